@@ -26,7 +26,7 @@ std::string describe(const IonEntry& ion)
 } // namespace
 
 MainWindow::MainWindow(MessagePresenter* presenter)
-    : window_("Form1", caption, {":/ionvale/ionvale.ico", ":/ionvale/ionvale-128.png"}),
+    : window_("Form1", caption, {":/ionvale/ionvale.ico", ":/ionvale/icons/ionvale-128.png"}),
       messageBoxes_(window_),
       presenter_(presenter ? *presenter : messageBoxes_),
       menuBar_(window_)

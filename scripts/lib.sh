@@ -10,11 +10,15 @@ bench_packages=(libx11-dev libxtst-dev libxdamage-dev dbus at-spi2-core python3)
 # ...and for the tests, besides those two: accessibility to drive the
 # program end to end, strace, Wayland, and checking and building the package.
 test_packages=(python3-gi gir1.2-atspi-2.0 strace weston qt6-wayland
-               file dpkg-dev lintian desktop-file-utils appstream binutils-mingw-w64-x86-64)
+               lintian desktop-file-utils appstream man-db groff-base binutils-mingw-w64-x86-64)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+# ...to make the Debian package: without dpkg-shlibdeps (and file, which
+# CPack runs on each file) the package would silently have no Depends.
+package_packages=(dpkg-dev file)
 
 # Installs those of the named Debian packages that are not installed yet.
 ensure_packages() {

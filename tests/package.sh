@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # What a school installs: the files `cmake --install` lays out, their
-# validity, and the Debian package. Usage: package.sh BUILD
+# validity, the author's name in each of them exactly as it was given, and
+# the Debian package, which is reproducible.
+# Usage: package.sh BUILD AUTHOR_FILE
 set -u
 build=$1
+{ IFS= read -r author; IFS= read -r email; } < "$2"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 id=org.ionvale.Ionvale
+version=$(sed -n 's/.*displayVersion = "\(.*\)";/\1/p' "$build/app/version.h")
+python=/usr/bin/python3
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix/usr" >/dev/null || fail "cmake --install failed"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/root
+DESTDIR=$prefix cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
 
+icon_sizes="16 22 24 32 48 64 128 256"
 expected_files="usr/bin/IONVAL~1
 usr/share/applications/$id.desktop
-usr/share/doc/ionvale/changelog.gz
-usr/share/doc/ionvale/copyright
-usr/share/icons/hicolor/128x128/apps/$id.png
-usr/share/icons/hicolor/16x16/apps/$id.png
-usr/share/icons/hicolor/32x32/apps/$id.png
-usr/share/icons/hicolor/48x48/apps/$id.png
+$(for size in $icon_sizes; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done)
+usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man1/IONVAL~1.1.gz
 usr/share/metainfo/$id.metainfo.xml"
+expected_files=$(echo "$expected_files" | LC_ALL=C sort)
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected_files" ] || fail "installed files differ:
 $(diff <(echo "$expected_files") <(echo "$installed"))"
@@ -32,46 +36,78 @@ grep -qx 'Exec="IONVAL~1"' "$desktop" || fail "the desktop entry does not start 
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 grep -qx 'Categories=Education;Science;Chemistry;' "$desktop" || fail "the desktop entry's categories are wrong"
 grep -qx 'StartupWMClass=IONVAL~1' "$desktop" || fail "the desktop entry does not match the window's WM_CLASS"
+grep -qx 'StartupNotify=true' "$desktop" || fail "the desktop entry does not expect a startup notification"
 grep -q '^Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
 
 metainfo="$prefix/usr/share/metainfo/$id.metainfo.xml"
-appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate: $(appstreamcli validate --no-net "$metainfo")"
-grep -q '<release version="1.00"' "$metainfo" || fail "the metainfo does not name release 1.00"
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+# shellcheck disable=SC2016
+named=$($python -c 'import sys, xml.etree.ElementTree as t
+root = t.parse(sys.argv[1]).getroot()
+print(root.findtext("developer_name")); print(root.findtext("developer/name")); print(root.findtext("update_contact"))' \
+    "$metainfo" 2>&1)
+[ "$named" = "$author
+$author
+$email" ] || fail "the metainfo names the developer and contact as: $named"
+# The build was given no web addresses, so the metainfo lists none.
+grep -q -e '<url' -e '<screenshot' "$metainfo" && fail "the metainfo lists an address that the build was not given"
 
-for size in 16 32 48 128; do
+for size in $icon_sizes; do
     geometry=$(identify -format '%wx%h' "$prefix/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" 2>/dev/null)
     [ "$geometry" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $geometry"
 done
-# Scaled without blur: the larger icon has no colour the icon itself lacks.
-colours() { convert "$1" -alpha off -unique-colors txt:- | tail -n +2 | awk '{print $3}' | sort -u; }
-extra=$(comm -13 <(colours "$prefix/usr/share/icons/hicolor/32x32/apps/$id.png") \
-                 <(colours "$prefix/usr/share/icons/hicolor/48x48/apps/$id.png"))
-[ -z "$extra" ] || fail "the 48x48 icon has blended colours: $extra"
+# The smallest icon keeps the disc's hole: a light pixel in the silver disc.
+hole=$(convert "$prefix/usr/share/icons/hicolor/16x16/apps/$id.png" -format '%[fx:int(255*p{4,11}.intensity)]' info:)
+[ "${hole:-0}" -ge 230 ] || fail "the 16x16 icon has no hole in its disc (intensity $hole)"
+$python -c 'import sys, xml.etree.ElementTree as t; assert t.parse(sys.argv[1]).getroot().tag.endswith("svg")' \
+    "$prefix/usr/share/icons/hicolor/scalable/apps/$id.svg" 2>/dev/null || fail "the scalable icon is not an SVG drawing"
 
-# The Debian package.
-(cd "$build" && cpack >/dev/null) || fail "cpack failed"
-deb="$build/ionvale_1.00_amd64.deb"
+# The manual page: found by the program's name, and the author as given.
+man_page="$prefix/usr/share/man/man1/IONVAL~1.1.gz"
+lexgrog "$man_page" | grep -q 'Ionvale' || fail "man -k ionvale would not find the manual page: $(lexgrog "$man_page")"
+rendered=$(zcat "$man_page" | groff -man -Tutf8 -P-cbou -rLL=300n 2>&1)
+for section in "EXIT STATUS" ENVIRONMENT "SEE ALSO"; do
+    grep -qx "$section" <<<"$rendered" || fail "the manual page has no $section section"
+done
+grep -qF "This build was made by $author." <<<"$rendered" || fail "the manual page names the author as: $(grep 'made by' <<<"$rendered")"
+man_warnings=$(zcat "$man_page" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1)
+[ -z "$man_warnings" ] || fail "groff warns about the manual page: $man_warnings"
+
+# The Debian package, made twice: the same bytes each time.
+export SOURCE_DATE_EPOCH=1765454400
+deb="$build/ionvale_${version}_$(dpkg --print-architecture).deb"
+(cd "$build" && rm -f ./*.deb && cpack >/dev/null) || fail "cpack failed"
 if [ -f "$deb" ]; then
+    cp "$deb" "$work/first.deb"
+    (cd "$build" && rm -f ./*.deb && cpack >/dev/null) || fail "cpack failed the second time"
+    cmp -s "$deb" "$work/first.deb" || fail "the package is not the same when made twice"
     packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort)
-    [ "$packaged" = "$expected_files" ] || fail "packaged files differ:
-$(diff <(echo "$expected_files") <(echo "$packaged"))"
+    expected_packaged=$(printf '%s\n' "$expected_files" usr/share/doc/ionvale/changelog.gz usr/share/doc/ionvale/copyright \
+                        | LC_ALL=C sort)
+    [ "$packaged" = "$expected_packaged" ] || fail "packaged files differ:
+$(diff <(echo "$expected_packaged") <(echo "$packaged"))"
     depends=$(dpkg-deb -f "$deb" Depends)
     case "$depends" in
         *libqt6widgets6*libstdc++6*) ;;
         *) fail "the package's dependencies were not computed: $depends" ;;
     esac
-    [ "$(dpkg-deb -f "$deb" Version)" = "1.00" ] || fail "the package's version is not 1.00"
-    lintian_report=$(lintian --fail-on error "$deb" 2>/dev/null) || fail "lintian reports errors: $lintian_report"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+    lintian_report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports: $lintian_report"
 else
     fail "no package $deb"
 fi
 
-# The Windows version resource, where the MinGW binutils are installed.
+# The Windows version resource, where the MinGW binutils are installed: it
+# compiles, and carries the author's name as given.
 if command -v x86_64-w64-mingw32-windres >/dev/null; then
-    x86_64-w64-mingw32-windres --preprocessor=cpp -i "$build/ionvale.rc" -O coff -o "$prefix/ionvale.res" \
-        || fail "windres cannot compile the version resource"
+    if x86_64-w64-mingw32-windres --preprocessor=cpp -i "$build/ionvale.rc" -O res -o "$work/ionvale.res"; then
+        $python -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
+            "$work/ionvale.res" "$author" || fail "the compiled version resource does not name the author as given"
+    else
+        fail "windres cannot compile the version resource"
+    fi
     for value in '"ProductName", "IONVAL~1"' '"InternalName", "IONVAL~1"' '"OriginalFilename", "IONVAL~1.exe"' \
-                 '"FileVersion", "1.00"' '"ProductVersion", "1.00"' 'FILEVERSION 1,0,0,0'; do
+                 'FILEVERSION 1,0,0,0'; do
         grep -qF "$value" "$build/ionvale.rc" || fail "the version resource lacks $value"
     done
 else

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Makes a release build, as a distribution would, for the tests that check
-# what is installed and packaged. Usage: release_build.sh SOURCE BUILD
+# what is installed and packaged, with the author and e-mail address given
+# to the build under test (one line each in AUTHOR_FILE).
+# Usage: release_build.sh SOURCE BUILD GENERATOR AUTHOR_FILE
 set -eu
 source=$1
 build=$2
-cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+generator=$3
+{ IFS= read -r author; IFS= read -r email; } < "$4"
+cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DIONVALE_AUTHOR="$author" -DIONVALE_EMAIL="$email" >/dev/null
 cmake --build "$build" >/dev/null
 echo "release build ready in $build"

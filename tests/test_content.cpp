@@ -1,11 +1,11 @@
 // The chemistry tables: the ion buttons' layout, tab order and texts, the
 // notes on variable valency, and the help and information texts.
 
-#include "author.h"
 #include "info_texts.h"
 #include "ion_table.h"
 #include "valency_notes.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -215,7 +215,14 @@ void ContentTest::infoTexts_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("texts");
-    const QString author = qs(ionvale::author);
+    // The author and e-mail address as they were given to the build,
+    // before any escaping: the boxes must show them exactly.
+    QFile configured(QStringLiteral(IONVALE_CONFIGURED_AUTHOR));
+    QVERIFY(configured.open(QIODevice::ReadOnly));
+    const QStringList given = QString::fromUtf8(configured.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(given.size() >= 2);
+    const QString author = given[0];
+    const QString email = given[1];
     QTest::newRow("topics") << QStringLiteral("topics")
                             << QStringList{QStringLiteral("Click on the Chemicals to Know more About it."),
                                            QStringLiteral("Chemicals having Variable Valencies are given in the "
@@ -224,7 +231,7 @@ void ContentTest::infoTexts_data()
                            << QStringList{QStringLiteral("Ionvale,1st edition.Created by ") + author};
     QTest::newRow("credits") << QStringLiteral("credits")
                              << QStringList{QStringLiteral("Created By ") + author,
-                                            QStringLiteral("My E-Mail is ") + qs(ionvale::authorEmail)};
+                                            QStringLiteral("My E-Mail is ") + email};
     QTest::newRow("more") << QStringLiteral("more")
                           << QStringList{QString(23, QLatin1Char(' '))
                                          + QStringLiteral("Wait for 'Ionvale,2nd editon'.It is comming with more information.")

@@ -2,8 +2,9 @@
 // embeds: the background (a gold medal on a dark blue square, 737 x 494,
 // 24-bit uncompressed bitmap, and a drawing at twice the resolution for
 // high-DPI screens) and the icon (an open book with a compact disc, 32 x 32,
-// 16 colours with a transparency mask, and a smooth 128 x 128 drawing for
-// launchers and task switchers).
+// 16 colours with a transparency mask; and for the desktop's icon theme,
+// launchers and task switchers, smooth drawings from 16 to 256 pixels and a
+// scalable one, in icons/).
 //
 // Usage: draw_resources OUTPUT_FOLDER
 // Run it with QT_QPA_PLATFORM=offscreen where there is no display.
@@ -16,8 +17,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -58,29 +61,6 @@ void putInfoHeader(QByteArray& out, int width, int height, int bitsPerPixel, std
 int rowBytes(int width, int bitsPerPixel)
 {
     return ((width * bitsPerPixel + 31) / 32) * 4;
-}
-
-QByteArray bitmapFile(const QImage& image)
-{
-    const int stride = rowBytes(image.width(), 24);
-    const auto imageSize = static_cast<std::uint32_t>(stride * image.height());
-    QByteArray out;
-    out.append("BM");
-    put32(out, 14 + 40 + imageSize);
-    put32(out, 0);
-    put32(out, 14 + 40);
-    putInfoHeader(out, image.width(), image.height(), 24, imageSize, 0);
-    for (int y = image.height() - 1; y >= 0; --y) {  // bottom-up
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QByteArray row(stride, '\0');
-        for (int x = 0; x < image.width(); ++x) {
-            row[3 * x] = static_cast<char>(qBlue(line[x]));
-            row[3 * x + 1] = static_cast<char>(qGreen(line[x]));
-            row[3 * x + 2] = static_cast<char>(qRed(line[x]));
-        }
-        out.append(row);
-    }
-    return out;
 }
 
 // The standard 16-colour palette.
@@ -292,19 +272,18 @@ QImage drawBackground(int scale)
 }
 
 // The icon: an open book, white pages with grey lines on a teal cover, with a
-// compact disc in front of its lower-left corner, in a 32 x 32 design. At
-// scale 1 it is drawn without antialiasing in the standard colours only;
-// larger scales are drawn smoothly.
-QImage drawIcon(int scale)
+// compact disc in front of its lower-left corner, in a 32 x 32 design,
+// painted at `scale` (1: 32 pixels). Aliased, at scale 1, it keeps to the
+// standard colours for the 16-colour icon. Smooth, each size is drawn for
+// itself: lines stay at least a pixel wide, small sizes get fewer lines of
+// text, and the disc's hole stays open.
+void paintIcon(QPainter& painter, qreal scale, bool smooth)
 {
-    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    if (scale > 1) {
+    if (smooth)
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-    }
-    const auto pen = [scale](QColor colour) { return QPen(colour, scale > 1 ? 0.75 : 0); };
+    painter.scale(scale, scale);
+    const qreal line = smooth ? std::max(0.75, 1 / scale) : 0;
+    const auto pen = [line](QColor colour) { return QPen(colour, line); };
     const QColor teal = QColor::fromRgb(0x008080), white = QColor::fromRgb(0xffffff),
                  grey = QColor::fromRgb(0x808080), silver = QColor::fromRgb(0xc0c0c0),
                  black = QColor::fromRgb(0x000000), aqua = QColor::fromRgb(0x00ffff);
@@ -319,8 +298,9 @@ QImage drawIcon(int scale)
     painter.setBrush(white);
     painter.drawPolygon(QPolygon({QPoint(3, 5), QPoint(15, 7), QPoint(15, 25), QPoint(3, 23)}));
     painter.drawPolygon(QPolygon({QPoint(16, 7), QPoint(28, 5), QPoint(28, 23), QPoint(16, 25)}));
-    // Lines of text.
-    for (int y = 9; y <= 21; y += 3) {
+    // Lines of text, fewer where they would run together.
+    const int step = 3 * scale < 2.5 ? 6 : 3;
+    for (int y = 9; y <= 21; y += step) {
         painter.drawLine(5, y, 13, y + 1);
         painter.drawLine(18, y + 1, 26, y);
     }
@@ -335,15 +315,62 @@ QImage drawIcon(int scale)
     painter.drawPie(QRect(2, 17, 13, 13), 210 * 16, 40 * 16);
     painter.setPen(pen(grey));
     painter.setBrush(white);
-    painter.drawEllipse(QPoint(8, 23), 2, 2);
-    painter.setPen(pen(black));
-    painter.drawPoint(8, 23);
+    if (smooth && scale < 1) {
+        // Too small for a spindle: a white hole in a grey ring, a pixel each.
+        painter.drawEllipse(QPointF(8, 23), 1.5 / scale, 1.5 / scale);
+    } else if (smooth) {
+        painter.drawEllipse(QPointF(8, 23), 2, 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(black);
+        painter.drawEllipse(QPointF(8, 23), 0.5, 0.5);
+    } else {
+        painter.drawEllipse(QPoint(8, 23), 2, 2);
+        painter.setPen(pen(black));
+        painter.drawPoint(8, 23);
+    }
+}
+
+// The 16-colour icon's picture, 32 x 32.
+QImage drawIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintIcon(painter, 1, false);
     return image;
 }
 
-bool writeImage(const QString& path, const QImage& image)
+// The icon drawn smooth at `pixels` x `pixels`.
+QImage drawIcon(int pixels)
 {
-    if (!image.save(path)) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintIcon(painter, pixels / 32.0, true);
+    return image;
+}
+
+// The icon as a scalable drawing.
+bool writeScalableIcon(const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle(QStringLiteral("Ionvale"));
+    svg.setDescription(QStringLiteral("An open book with a compact disc"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "draw_resources: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    paintIcon(painter, 1, true);
+    return painter.end();
+}
+
+bool writeImage(const QString& path, const QImage& image, const char* format)
+{
+    if (!image.save(path, format)) {
         std::fprintf(stderr, "draw_resources: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -362,6 +389,9 @@ bool write(const QString& path, const QByteArray& data)
 
 } // namespace
 
+// The sizes of the icon theme's icons, each drawn for its size.
+constexpr std::array<int, 8> iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
@@ -370,9 +400,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const bool ok = write(folder.filePath(QStringLiteral("background.bmp")), bitmapFile(drawBackground(1)))
-                    && write(folder.filePath(QStringLiteral("background@2x.bmp")), bitmapFile(drawBackground(2)))
-                    && write(folder.filePath(QStringLiteral("ionvale.ico")), iconFile(drawIcon(1)))
-                    && writeImage(folder.filePath(QStringLiteral("ionvale-128.png")), drawIcon(4));
+    bool ok = writeImage(folder.filePath(QStringLiteral("background.bmp")), drawBackground(1), "BMP")
+              && writeImage(folder.filePath(QStringLiteral("background@2x.bmp")), drawBackground(2), "BMP")
+              && write(folder.filePath(QStringLiteral("ionvale.ico")), iconFile(drawIcon()))
+              && folder.mkpath(QStringLiteral("icons"))
+              && writeScalableIcon(folder.filePath(QStringLiteral("icons/ionvale.svg")));
+    for (int size : iconSizes)
+        ok = ok && writeImage(folder.filePath(QStringLiteral("icons/ionvale-%1.png").arg(size)), drawIcon(size), "PNG");
     return ok ? 0 : 1;
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# One version and one release date, wherever they are written: the
+# program, the manual page, the Debian changelog, the AppStream release and
+# the Windows version resource. And the way versions are written keeps
+# later releases in order for dpkg.
+# Usage: release_version.sh BUILD VERSION DATE
+set -u
+build=$1
+version=$2
+date=$3
+here=$(dirname "$0")
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+grep -qF "displayVersion = \"$version\"" "$build/app/version.h" || fail "the program does not show version $version"
+head -n 1 "$build/packaging/IONVAL~1.1" | grep -qF ".TH IONVAL~1 1 \"$date\" \"Ionvale $version\"" \
+    || fail "the manual page's header is: $(head -n 1 "$build/packaging/IONVAL~1.1")"
+changelog=$build/packaging/changelog
+head -n 1 "$changelog" | grep -qF "ionvale ($version) " || fail "the changelog starts: $(head -n 1 "$changelog")"
+trailer=$(grep '^ -- ' "$changelog" | head -n 1 | sed 's/.*>  //')
+[ "$trailer" = "$(LC_ALL=C date -u -R -d "$date 12:00")" ] \
+    || fail "the changelog is dated '$trailer', not $date at noon (weekday included)"
+grep -qF "<release version=\"$version\" date=\"$date\">" "$build/packaging/org.ionvale.Ionvale.metainfo.xml" \
+    || fail "the AppStream release is not $version of $date"
+for value in "\"FileVersion\", \"$version\"" "\"ProductVersion\", \"$version\""; do
+    grep -qF "$value" "$build/ionvale.rc" || fail "the version resource lacks $value"
+done
+
+# Each release after the one before, as the versions would be written.
+previous=
+for release in 1.0.0 1.0.1 1.0.9 1.0.10 1.1.0 1.2.0 1.9.0 1.10.0 1.10.1 1.99.0 2.0.0; do
+    IFS=. read -r major minor patch <<<"$release"
+    shown=$(cmake -DPROJECT_VERSION_MAJOR="$major" -DPROJECT_VERSION_MINOR="$minor" -DPROJECT_VERSION_PATCH="$patch" \
+                  -P "$here/version_scheme.cmake" 2>&1)
+    if [ -n "$previous" ] && ! dpkg --compare-versions "$previous" lt "$shown"; then
+        fail "release $release is written $shown, which dpkg does not put after $previous"
+    fi
+    previous=$shown
+done
+[ "$(cmake -DPROJECT_VERSION_MAJOR=1 -DPROJECT_VERSION_MINOR=0 -DPROJECT_VERSION_PATCH=0 -P "$here/version_scheme.cmake" 2>&1)" = 1.00 ] \
+    || fail "release 1.0.0 is not written 1.00"
+
+[ "$failures" -eq 0 ] && echo "release version: all passed"
+exit "$failures"
