@@ -21,10 +21,19 @@ as_root() {
 package_packages=(dpkg-dev file)
 
 # Installs those of the named Debian packages that are not installed yet.
+# A name may carry an architecture (qt6-base-dev:arm64); one without is the
+# machine's own or architecture-independent.
 ensure_packages() {
-    local missing=() package
+    local missing=() package native
+    native=$(dpkg --print-architecture)
     for package in "$@"; do
-        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
+        if ! dpkg-query -W -f='${binary:Package} ${Architecture} ${db:Status-Status}\n' "${package%%:*}" 2>/dev/null \
+                | awk -v want="$package" -v native="$native" '
+                    $3 == "installed" {
+                        split($1, name, ":")
+                        if (want ~ /:/ ? want == name[1] ":" $2 : ($2 == native || $2 == "all")) found = 1
+                    }
+                    END { exit !found }'; then
             missing+=("$package")
         fi
     done

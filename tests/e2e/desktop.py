@@ -56,7 +56,7 @@ def wait_until(condition, timeout=5.0, what="a condition"):
 class Program:
     """The program, started in the current X session."""
 
-    def __init__(self, path, env=None, wrapper=()):
+    def __init__(self, path, env=None, wrapper=(), start_timeout=10):
         environment = dict(os.environ)
         environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         environment.pop("QT_QPA_PLATFORM", None)
@@ -65,13 +65,14 @@ class Program:
         self.process = subprocess.Popen(list(wrapper) + [path], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
         try:
-            self.window = wait_until(lambda: visible_windows(MAIN_TITLE), 10, "the main window")[0]
+            self.window = wait_until(lambda: visible_windows(MAIN_TITLE), start_timeout, "the main window")[0]
         except AssertionError:
             shown = self.titles()
             self.stop()
             raise AssertionError("no window titled %r came up; the windows shown were %r"
                                  % (MAIN_TITLE, shown)) from None
         self._app = None
+        self.start_timeout = start_timeout
 
     # The process.
     def alive(self):
@@ -128,7 +129,7 @@ class Program:
                     if app is not None and app.get_process_id() == self.pid():
                         return app
                 return None
-            self._app = wait_until(find, 10, "the program on the accessibility bus")
+            self._app = wait_until(find, self.start_timeout, "the program on the accessibility bus")
         return self._app
 
     def find(self, role, name=None, root=None):
@@ -181,37 +182,37 @@ class Program:
         alerts = self.alerts()
         return alerts[-1][1] if alerts else None
 
-    def box_text(self):
+    def box_text(self, timeout=5):
         """The text of the open message box, once it can be read."""
-        return wait_until(self.alert_text, 5, "a message box's text")
+        return wait_until(self.alert_text, timeout, "a message box's text")
 
-    def next_box(self, previous=None):
+    def next_box(self, previous=None, timeout=5):
         """Waits until exactly one box is open, other than `previous`;
         returns its window and its text."""
         def one_new_box():
             boxes = self.boxes()
             return boxes if len(boxes) == 1 and boxes[0] != previous else None
         try:
-            box = wait_until(one_new_box, 5, "a message box")[0]
+            box = wait_until(one_new_box, timeout, "a message box")[0]
         except AssertionError:
             raise AssertionError("expected one new box titled %s; saw %d such boxes (%s), windows shown: %r"
                                  % (BOX_TITLE, len(self.boxes()), "the same as before" if self.boxes() == [previous]
                                     else "new", self.titles())) from None
-        return box, self.box_text()
+        return box, self.box_text(timeout)
 
     def titles(self):
         return [run("xdotool", "getwindowname", str(w), check=False).strip()
                 for w in xdotool("search", "--onlyvisible", "--name", ".").split()]
 
-    def answer(self, box, key="Return"):
+    def answer(self, box, key="Return", timeout=5):
         """Dismisses `box` with `key`; returns the next box and its text."""
         self.key(key)
-        return self.next_box(box)
+        return self.next_box(box, timeout)
 
-    def answer_last(self, key="Return"):
+    def answer_last(self, key="Return", timeout=5):
         """Dismisses the last box with `key` and waits until none is open."""
         self.key(key)
-        wait_until(lambda: not self.boxes(), 5, "the last box to close")
+        wait_until(lambda: not self.boxes(), timeout, "the last box to close")
 
     def ok_button(self):
         alert = self.find("alert", BOX_TITLE)

@@ -1,0 +1,34 @@
+"""The program built for another architecture, run under its emulator
+(qemu-user) in a real X session: its window comes up, and a click on Ferric
+shows its three boxes, read over AT-SPI.
+
+Usage: emulated.py EMULATOR [EMULATOR ARGUMENT...] PROGRAM
+"""
+
+import sys
+
+from desktop import Program, expect, run_tests
+
+*emulator, program_path = sys.argv[1:]
+
+
+def ferric_under_emulation():
+    # Emulated, the program starts several times slower.
+    program = Program(program_path, wrapper=emulator, start_timeout=60)
+    try:
+        program.focus()
+        program.click("Ferric")
+        seen = []
+        box, text = program.next_box(timeout=20)
+        seen.append(text)
+        for _ in range(2):
+            box, text = program.answer(box, timeout=20)
+            seen.append(text)
+        program.answer_last(timeout=20)
+        expect(seen == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
+               "Ferric showed %r" % seen)
+    finally:
+        program.stop()
+
+
+sys.exit(run_tests([("Ferric under " + emulator[0], ferric_under_emulation)]))
