@@ -47,6 +47,9 @@ def main():
     parser.add_argument("floor")
     parser.add_argument("program")
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--before", metavar="PROGRAM",
+                        help="an earlier build of the program, run in turn with the floor and the program; "
+                             "each run's difference from it is reported")
     args = parser.parse_args()
 
     floor_env = dict(os.environ)
@@ -55,11 +58,22 @@ def main():
 
     run_once(args.probe, FLOOR_CLICK, args.floor, floor_env)  # warm-up: caches, fonts, the X server
     run_once(args.probe, FERRIC, args.program, program_env)
-    floor, program, plugins = [], [], []
+    if args.before:
+        run_once(args.probe, FERRIC, args.before, program_env)
+    floor, program, before, plugins = [], [], [], []
     for i in range(args.runs):
         floor.append(run_once(args.probe, FLOOR_CLICK, args.floor, floor_env)[0])
-        result, plugins = run_once(args.probe, FERRIC, args.program, program_env)
-        program.append(result)
+        # The two builds take turns at going first, so that neither always
+        # runs just after the floor.
+        order = [("program", args.program), ("before", args.before)] if args.before else [("program", args.program)]
+        if i % 2:
+            order.reverse()
+        for which, path in order:
+            result, found = run_once(args.probe, FERRIC, path, program_env)
+            (program if which == "program" else before).append(result)
+            if which == "program":
+                plugins = found
+        result = program[-1]
         print("run %d/%d: start %.1f ms (floor %.1f), click %.1f ms (floor %.1f)"
               % (i + 1, args.runs, result["start"], floor[-1]["start"], result["click"], floor[-1]["click"]),
               file=sys.stderr, flush=True)
@@ -78,6 +92,18 @@ def main():
                                               fmt % (min(f), fmed, max(f)), fmt % (min(p), pmed, max(p)),
                                               ratio, difference))
     print("plugins loaded by Ionvale: " + (", ".join(os.path.basename(p) for p in plugins) or "none"))
+    if before:
+        print()
+        print("against the earlier build, run for run (this build minus the earlier one):")
+        print("%-38s %-22s %-22s %10s" % ("measure", "earlier min/med/max", "this min/med/max", "median of differences"))
+        for key, label, unit in MEASURES:
+            b = [r[key] for r in before]
+            p = [r[key] for r in program]
+            fmt = "%.1f/%.1f/%.1f" if unit else "%.0f/%.0f/%.0f"
+            paired = statistics.median(x - y for x, y in zip(p, b))
+            print("%-38s %-22s %-22s %+10.2f" % (label + (" (%s)" % unit if unit else ""),
+                                                 fmt % (min(b), statistics.median(b), max(b)),
+                                                 fmt % (min(p), statistics.median(p), max(p)), paired))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,286 @@
+"""The program's start when the desktop misbehaves: buses that hang or are
+missing, a display system that cannot start, odd scale factors, a screen of
+too few colours. Each case runs in an X server of its own, and reports the
+time to the window, or the exit status, and what the program said.
+
+Usage: faults.py PROGRAM
+"""
+
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from desktop import expect, run_tests, visible_windows, MAIN_TITLE
+
+program_path = sys.argv[1]
+NORMAL_START = 2.5     # seconds; a start takes well under one here
+FERRIC = (510, 130)    # the middle of Ferric, below the menu bar, at scale 1
+BUS_DAEMON = "/usr/bin/dbus-daemon"
+A11Y_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class XServer:
+    """Xvfb on a free display."""
+
+    def __init__(self, depth=24):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x%d" % depth, "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as number:
+            self.display = ":" + number.readline().strip()
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class FakeBus:
+    """A Unix socket that accepts connections; `handshake` answers the
+    authentication as a bus would, then nothing more is ever answered."""
+
+    def __init__(self, folder, handshake):
+        self.path = os.path.join(folder, "fake-bus")
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(self.path)
+        self.server.listen(8)
+        self.handshake = handshake
+        self.clients = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def address(self):
+        return "unix:path=" + self.path
+
+    def serve(self):
+        while True:
+            try:
+                client, _ = self.server.accept()
+            except OSError:
+                return
+            self.clients.append(client)
+            if self.handshake:
+                threading.Thread(target=self.answer, args=(client,), daemon=True).start()
+
+    def answer(self, client):
+        pending = b""
+        try:
+            while True:
+                data = client.recv(4096)
+                if not data:
+                    return
+                pending += data
+                while b"\r\n" in pending:
+                    line, pending = pending.split(b"\r\n", 1)
+                    line = line.lstrip(b"\0")
+                    if line.startswith(b"AUTH"):
+                        client.sendall(b"OK 0123456789abcdef0123456789abcdef\r\n")
+                    elif line.startswith(b"NEGOTIATE_UNIX_FD"):
+                        client.sendall(b"AGREE_UNIX_FD\r\n")
+                    # After BEGIN: read on, and never reply.
+        except OSError:
+            return
+
+    def stop(self):
+        self.server.close()
+        for client in self.clients:
+            client.close()
+
+
+def start_bus(env):
+    """A real session bus; returns its process and its address."""
+    process = subprocess.Popen([BUS_DAEMON, "--session", "--nofork", "--print-address=1"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    return process, process.stdout.readline().strip()
+
+
+def children(pid):
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as listed:
+            return [int(child) for child in listed.read().split()]
+    except OSError:
+        return []
+
+
+class Case:
+    """One start of the program in a setting; `setup` prepares the setting
+    and returns what to stop afterwards."""
+
+    def __init__(self, name, setup=None, env=None, depth=24, expect_window=True, said=(), scale=1.0,
+                 check=None):
+        self.name, self.setup, self.env, self.depth = name, setup, env or {}, depth
+        self.expect_window, self.said, self.scale, self.check = expect_window, said, scale, check
+
+    def __call__(self):
+        folder = tempfile.mkdtemp()
+        x = XServer(self.depth)
+        stops = []
+        env = dict(os.environ)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
+                     "QT_SCALE_FACTOR", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"):
+            env.pop(name, None)
+        runtime = os.path.join(folder, "runtime")
+        home = os.path.join(folder, "home")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home)
+        env.update({"DISPLAY": x.display, "XDG_RUNTIME_DIR": runtime, "HOME": home,
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        try:
+            if self.setup:
+                stops = self.setup(env, folder) or []
+            env.update(self.env)
+            before = bus_processes()
+            started = time.monotonic()
+            program = subprocess.Popen([program_path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                       text=True)
+            status = window = None
+            while time.monotonic() - started < 15:
+                status = program.poll()
+                if status is not None:
+                    break
+                found = visible_windows_on(x.display, MAIN_TITLE)
+                if found:
+                    window = found[0]
+                    break
+                time.sleep(0.02)
+            took = time.monotonic() - started
+            width = window_width(x.display, window) if window else None
+            # Once up, the program still answers: a click on Ferric opens a box.
+            answered = window and click_opens_box(x.display, window, self.scale)
+            program.kill()
+            _, err = program.communicate()
+            lines = [line for line in err.splitlines() if line.strip()]
+            print("  %-28s %s; stderr: %r" % (self.name, "window after %.2f s" % took if window
+                                             else "exit status %s after %.2f s" % (status, took), lines), flush=True)
+            if self.expect_window:
+                expect(window, "no window came up in 15 s")
+                expect(took < NORMAL_START, "the window took %.2f s" % took)
+                expect(width == round(680 * self.scale), "the window is %s pixels wide, not %d"
+                       % (width, round(680 * self.scale)))
+                expect(answered, "a click on Ferric opened no box within 3 s of the window")
+            else:
+                expect(status == 1, "the program ended with status %r, not 1" % status)
+            if self.check:
+                self.check(home, before)
+            expect(len(lines) <= 1, "the program said more than one line")
+            for words in self.said:
+                expect(any(words in line for line in lines), "stderr does not say %r" % words)
+            if not self.said:
+                expect(not lines, "the program said something")
+        finally:
+            for stop in stops:
+                stop()
+            x.stop()
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def visible_windows_on(display, title):
+    saved = os.environ.get("DISPLAY")
+    os.environ["DISPLAY"] = display
+    try:
+        return visible_windows(title)
+    finally:
+        os.environ["DISPLAY"] = saved or ""
+
+
+def click_opens_box(display, window, scale):
+    x, y = (round(value * scale) for value in FERRIC)
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"],
+                   env=dict(os.environ, DISPLAY=display), capture_output=True)
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        if visible_windows_on(display, "IONVAL~1"):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def window_width(display, window):
+    info = subprocess.run(["xwininfo", "-display", display, "-id", str(window)], capture_output=True, text=True).stdout
+    for line in info.splitlines():
+        if line.strip().startswith("Width:"):
+            return int(line.split()[1])
+    return None
+
+
+def bus_processes():
+    found = set()
+    for name in ("dbus-launch", "dbus-daemon"):
+        out = subprocess.run(["pgrep", "-x", name], capture_output=True, text=True).stdout
+        found.update(int(pid) for pid in out.split())
+    return found
+
+
+# Settings.
+def fake_bus(handshake):
+    def setup(env, folder):
+        bus = FakeBus(folder, handshake)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address()
+        return [bus.stop]
+    return setup
+
+
+def stopped_session_bus(env, folder):
+    bus, address = start_bus(env)
+    os.kill(bus.pid, signal.SIGSTOP)
+    env["DBUS_SESSION_BUS_ADDRESS"] = address
+    return [lambda: (bus.kill(), bus.wait())]
+
+
+def healthy_session(stop_accessibility_bus):
+    def setup(env, folder):
+        bus, address = start_bus(env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        launcher = subprocess.Popen([A11Y_LAUNCHER, "--launch-immediately"], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        stops = [lambda: (bus.kill(), bus.wait()), lambda: (launcher.kill(), launcher.wait())]
+        deadline = time.monotonic() + 5
+        while not children(launcher.pid) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        daemons = children(launcher.pid)
+        expect(daemons, "the accessibility bus did not start")
+        time.sleep(0.2)  # let it take its name on the session bus
+        if stop_accessibility_bus:
+            for pid in daemons:
+                os.kill(pid, signal.SIGSTOP)
+                stops.insert(0, lambda pid=pid: os.kill(pid, signal.SIGKILL))
+        return stops
+    return setup
+
+
+def nothing_left(home, before):
+    time.sleep(0.5)
+    left = bus_processes() - before
+    expect(not left, "bus processes were left running: %r" % sorted(left))
+    written = [os.path.join(root, name) for root, _, names in os.walk(home) for name in names]
+    expect(not written, "files were written in HOME: %r" % written)
+
+
+WITHOUT = "running without accessibility"
+cases = [
+    Case("healthy session", healthy_session(False)),
+    Case("silent session bus", fake_bus(False), said=("the session bus", WITHOUT)),
+    Case("bus hangs after handshake", fake_bus(True), said=("the session bus", WITHOUT)),
+    Case("stopped session bus", stopped_session_bus, said=("the session bus", WITHOUT)),
+    Case("stopped accessibility bus", healthy_session(True), said=("the accessibility bus", WITHOUT)),
+    Case("no session bus", said=("no session bus", WITHOUT), check=nothing_left),
+    Case("unknown display system", env={"QT_QPA_PLATFORM": "nonsense"}, expect_window=False,
+         said=('"nonsense"', "not installed")),
+    Case("Wayland without compositor", env={"QT_QPA_PLATFORM": "wayland"}, expect_window=False,
+         said=('"wayland"', "could not be started")),
+    Case("no display", env={"DISPLAY": ":9999"}, expect_window=False, said=("no graphical display",)),
+    Case("scale factor 0", env={"QT_SCALE_FACTOR": "0"}, said=(WITHOUT,)),
+    Case("scale factor -1", env={"QT_SCALE_FACTOR": "-1"}, said=(WITHOUT,)),
+    Case("scale factor nan", env={"QT_SCALE_FACTOR": "nan"}, said=(WITHOUT,)),
+    Case("scale factor inf", env={"QT_SCALE_FACTOR": "inf"}, said=(WITHOUT,)),
+    Case("scale factor 1.5", env={"QT_SCALE_FACTOR": "1.5"}, said=(WITHOUT,), scale=1.5),
+    Case("8-bit screen", depth=8, expect_window=False, said=("8 bits a pixel",)),
+]
+
+sys.exit(run_tests([(case.name, case) for case in cases]))
