@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,6 +22,9 @@
 #include <QResource>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <chrono>
 #include <cmath>
@@ -210,9 +215,10 @@ QImage decodeIcon(QByteArrayView data)
 
 // The picture box: a sunken frame that draws its bitmap unscaled at the
 // top-left of its client area, over the 3D face colour. On a high-DPI screen
-// (a device pixel ratio of 2 or more) it draws the bitmap's double-resolution
-// rendering, name@2x, where there is one; the size stays that of the bitmap.
-// The bitmap is decoded when it is first painted.
+// it draws the bitmap's double-resolution rendering, name@2x, where there is
+// one: as it is at a device pixel ratio of 2, and scaled smoothly to any
+// other ratio above 1, once for each ratio. The size stays that of the
+// bitmap. The bitmap is decoded when it is first painted.
 class PictureBox : public QFrame {
 public:
     PictureBox(QWidget* parent, const QString& bitmapResource) : QFrame(parent), resource_(bitmapResource)
@@ -224,25 +230,41 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QFrame::paintEvent(event);
         QPainter painter(this);
-        painter.setClipRect(contentsRect());
-        painter.drawPixmap(contentsRect().topLeft(), picture());
+        // The ratio of what is really painted on: the screen's backing
+        // store, or an image the window is rendered into.
+        const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+        // From the device pixel where the border ends, so that at a
+        // fractional ratio no sliver of background shows between the two;
+        // the border is drawn last, over the picture's edges.
+        const QPoint inside = contentsRect().topLeft();
+        const QPointF origin(std::floor(inside.x() * ratio) / ratio, std::floor(inside.y() * ratio) / ratio);
+        painter.drawPixmap(origin, picture(ratio));
+        drawFrame(&painter);
         traceStartupOnce(painted_, "first paint");
     }
 
 private:
-    const QPixmap& picture()
+    const QPixmap& picture(qreal ratio)
     {
-        const qreal ratio = devicePixelRatioF() >= 2 ? 2 : 1;
-        if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
-            QString file = resource_;
-            if (ratio == 2 && QFile::exists(atTwice(resource_)))
-                file = atTwice(resource_);
-            picture_ = QPixmap::fromImage(decodeBitmap(resourceData(file)), Qt::NoFormatConversion);
-            picture_.setDevicePixelRatio(file == resource_ ? 1 : 2);
+        if (picture_.isNull() || pictureRatio_ != ratio) {
+            const QString sharp = atTwice(resource_);
+            if (ratio > 1 && QFile::exists(sharp)) {
+                QImage image = decodeBitmap(resourceData(sharp));
+                qreal drawnAt = 2;
+                if (ratio != 2) {
+                    image = image.scaled((QSizeF(image.size()) * (ratio / 2)).toSize(), Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+                    drawnAt = ratio;
+                }
+                picture_ = QPixmap::fromImage(image, Qt::NoFormatConversion);
+                picture_.setDevicePixelRatio(drawnAt);
+            } else {
+                picture_ = QPixmap::fromImage(decodeBitmap(resourceData(resource_)), Qt::NoFormatConversion);
+            }
+            pictureRatio_ = ratio;
             traceStartupOnce(decoded_, "bitmap decoded");
         }
         return picture_;
@@ -256,8 +278,30 @@ private:
 
     QString resource_;
     QPixmap picture_;
+    qreal pictureRatio_ = 0;
     bool decoded_ = false;
     bool painted_ = false;
+};
+
+// Runs `action` when `watched` receives an event of one type.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> action)
+        : QObject(parent), type_(type), action_(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == type_)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> action_;
 };
 
 } // namespace
@@ -319,6 +363,9 @@ Window::Window(std::string_view name, std::string_view caption,
     }
     window_->setWindowIcon(icon);
 
+    // When the desktop's font changes while the program runs, the buttons'
+    // font is fitted again.
+    client_->installEventFilter(new EventWatcher(client_, QEvent::ApplicationFontChange, [this] { fitCaptions(); }));
     client_->setObjectName(qt(name) + QStringLiteral("Client"));
     client_->setBackgroundRole(QPalette::Button);
     client_->setAutoFillBackground(true);
@@ -365,6 +412,7 @@ Control* Window::addButton(Control* parent, std::string_view name, std::string_v
                         pixels(where.width), pixels(where.height));
     QObject::connect(button, &QPushButton::clicked, button,
                      [command = std::move(onActivate)] { command(); });
+    buttons_.push_back(button);
     return button;
 }
 
@@ -392,8 +440,44 @@ void Window::addMenuCommand(Menu* parent, std::string_view name, std::string_vie
     QObject::connect(action, &QAction::triggered, action, [command = std::move(onChoose)] { command(); });
 }
 
+void Window::fitCaptions()
+{
+    if (buttons_.empty())
+        return;
+    // The font the desktop gives push buttons.
+    QFont font = QApplication::font(buttons_.front());
+    const auto fits = [this](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (QPushButton* button : buttons_) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.fontMetrics = metrics;
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QSize text = metrics.size(Qt::TextSingleLine, button->text());
+            if (text.width() > contents.width() || text.height() > contents.height())
+                return false;
+        }
+        return true;
+    };
+    // Half a point at a time, down to a size no desktop would choose.
+    const bool inPoints = font.pointSizeF() > 0;
+    while (!fits(font)) {
+        if (inPoints && font.pointSizeF() > 5) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        } else if (!inPoints && font.pixelSize() > 7) {
+            font.setPixelSize(font.pixelSize() - 1);
+        } else {
+            break;
+        }
+    }
+    for (QPushButton* button : buttons_)
+        button->setFont(font);
+}
+
 void Window::show(Twips clientWidth, Twips clientHeight)
 {
+    fitCaptions();
     const int menuHeight = window_->menuBar()->sizeHint().height();
     window_->resize(pixels(clientWidth), pixels(clientHeight) + menuHeight);
     window_->show();
@@ -410,6 +494,19 @@ void Window::showMessage(std::string_view title, std::string_view text)
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // Wide enough that a window manager shows the title whole: the title
+    // in bold, as title bars draw it, beside five title-bar heights (the
+    // window icon, three buttons even where the box asks for one, and the
+    // frame's padding), a title bar being a line of text and 8 pixels.
+    // Qt itself leaves only 50 pixels beside the title.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    const int titleRoom = titleMetrics.horizontalAdvance(qt(title)) + 5 * (titleMetrics.height() + 8);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     // A title and a close control, nothing to minimize or maximize.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowModality(Qt::ApplicationModal);

@@ -14,6 +14,7 @@
 class QApplication;
 class QMainWindow;
 class QMenu;
+class QPushButton;
 class QWidget;
 
 namespace ionvale::toolkit {
@@ -72,7 +73,8 @@ public:
 
     // A push button in the client area of `parent`; a click, or Space while
     // it has the focus, runs `onActivate`. Screen readers read its caption
-    // and `description`.
+    // and `description`. All buttons share one font, in which every caption
+    // fits on one line inside its button, however large the desktop's font.
     Control* addButton(Control* parent, std::string_view name, std::string_view caption,
                        std::string_view description, TwipRect where, Command onActivate);
 
@@ -91,13 +93,19 @@ public:
     void show(Twips clientWidth, Twips clientHeight);
 
     // Shows `text` exactly as given in an application-modal message box owned
-    // by this window: the title, no icon, one OK button. Returns once the box
-    // has been dismissed, whichever way.
+    // by this window: the title, no icon, one OK button; wide enough for a
+    // window manager to show the title whole. Returns once the box has been
+    // dismissed, whichever way.
     void showMessage(std::string_view title, std::string_view text);
 
 private:
+    // Gives the buttons one font: the desktop's, or the largest smaller
+    // size of its family at which every caption fits its button.
+    void fitCaptions();
+
     std::unique_ptr<QMainWindow> window_;
     QWidget* client_;
+    std::vector<QPushButton*> buttons_;
 };
 
 } // namespace ionvale::toolkit

@@ -1,5 +1,6 @@
 // At a device pixel ratio of 2 the layout keeps its logical pixels and the
-// picture is drawn from its double-resolution rendering, not blown up.
+// picture is drawn from its double-resolution rendering, not blown up; at
+// the fractional ratios of laptops' display scaling it is drawn smooth.
 // Run with QT_SCALE_FACTOR=2.
 
 #include "main_window.h"
@@ -7,6 +8,8 @@
 #include "window_finder.h"
 
 #include <QFile>
+
+#include <cmath>
 
 #include <memory>
 
@@ -17,6 +20,8 @@ private slots:
     void initTestCase();
     void layoutInLogicalPixels();
     void pictureAtDoubleResolution();
+    void pictureAtFractionalRatios_data();
+    void pictureAtFractionalRatios();
 
 private:
     RecordingPresenter presenter_;
@@ -59,6 +64,71 @@ void HighDpiTest::pictureAtDoubleResolution()
         }
     }
     QVERIFY(compared > 10000);
+}
+
+void HighDpiTest::pictureAtFractionalRatios_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("175 %") << 1.75;
+}
+
+namespace {
+
+// How far apart two images are over `area`: the mean difference of their
+// colour channels.
+double distance(const QImage& a, QPoint aAt, const QImage& b, QPoint bAt, QSize area)
+{
+    double sum = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb p = a.pixel(aAt + QPoint(x, y)), q = b.pixel(bAt + QPoint(x, y));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * area.width() * area.height());
+}
+
+} // namespace
+
+void HighDpiTest::pictureAtFractionalRatios()
+{
+    QFETCH(qreal, ratio);
+    QWidget* picture = control(QStringLiteral("Picture1"));
+    QImage drawn((QSizeF(picture->size()) * ratio).toSize(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::magenta);
+    // The picture alone, without the buttons over it.
+    picture->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+    // The same part of the medal, as a smooth reduction of the sharp
+    // drawing and as the plain bitmap blown up pixel by pixel.
+    const QSize size = (QSizeF(737, 494) * ratio).toSize();
+    const QImage smooth = QImage(QStringLiteral(":/ionvale/background@2x.bmp"))
+                              .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage blocky = QImage(QStringLiteral(":/ionvale/background.bmp"))
+                              .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int border = int(std::floor(picture->contentsRect().left() * ratio));
+    const QPoint medal = (QPointF(180, 60) * ratio).toPoint();
+    const QSize area = (QSizeF(340, 340) * ratio).toSize();
+    const double fromSmooth = distance(drawn, QPoint(border, border) + medal, smooth, medal, area);
+    const double fromBlocky = distance(drawn, QPoint(border, border) + medal, blocky, medal, area);
+    QVERIFY2(fromSmooth < fromBlocky / 2,
+             qPrintable(QStringLiteral("the medal is %1 from a smooth reduction, %2 from the bitmap blown up")
+                            .arg(fromSmooth).arg(fromBlocky)));
+
+    // Just inside the border, along the top and down the left, the picture's
+    // white field shows: no line of the face colour between the two.
+    const int inside = int(std::ceil(picture->contentsRect().left() * ratio));
+    for (int along = inside + 2; along < int(120 * ratio); ++along) {
+        for (const QPoint at : {QPoint(along, inside), QPoint(inside, along)}) {
+            const QColor colour = drawn.pixelColor(at);
+            QVERIFY2(colour.red() > 245 && colour.green() > 245 && colour.blue() > 245,
+                     qPrintable(QStringLiteral("device pixel (%1, %2) inside the border is %3, not the white field")
+                                    .arg(at.x()).arg(at.y()).arg(colour.name())));
+        }
+    }
 }
 
 QTEST_MAIN(HighDpiTest)

@@ -170,21 +170,32 @@ ForegroundNormal=239,240,241
 """
 
 
-def test_screenshots_at_ratio_2_and_dark():
-    """Screenshots for a person to look at: a 200 % scale, and a dark
-    desktop colour scheme (as KDE's, which Qt reads by itself)."""
+def test_screenshots_at_other_scales_fonts_and_colours():
+    """Screenshots for a person to look at: 150 % and 200 % scales, a 14 pt
+    desktop font set as GNOME sets it (GTK's settings, read through Qt's
+    gtk3 theme), and a dark colour scheme (as KDE's, which Qt reads by
+    itself)."""
     home = os.path.join(screenshots, "dark-home")
     os.makedirs(os.path.join(home, ".config"), exist_ok=True)
     with open(os.path.join(home, ".config", "kdeglobals"), "w") as colours:
         colours.write(DARK_COLOURS)
-    for name, env in (("ratio-2.png", {"QT_SCALE_FACTOR": "2"}),
+    gtk_home = os.path.join(screenshots, "large-font-home")
+    os.makedirs(os.path.join(gtk_home, ".config", "gtk-3.0"), exist_ok=True)
+    with open(os.path.join(gtk_home, ".config", "gtk-3.0", "settings.ini"), "w") as settings:
+        settings.write("[Settings]\ngtk-font-name=DejaVu Sans 14\n")
+    for name, env in (("ratio-1.5.png", {"QT_SCALE_FACTOR": "1.5"}),
+                      ("ratio-2.png", {"QT_SCALE_FACTOR": "2"}),
+                      ("font-14pt.png", {"HOME": gtk_home, "XDG_CONFIG_HOME": os.path.join(gtk_home, ".config"),
+                                         "QT_QPA_PLATFORMTHEME": "gtk3"}),
                       ("dark.png", {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                                     "XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"})):
         other = Program(program_path, env=env)
         try:
             other.focus()
             other.key("F10", "Left", "Return")  # More, by keys: scaled extents are not to be trusted
-            other.next_box()
+            # Under the gtk3 theme GTK registers the process on the
+            # accessibility bus too, so the box is found as a window.
+            wait_until(other.boxes, 5, "the box of More")
             time.sleep(0.3)
             other.screenshot(os.path.join(screenshots, name))
             other.key("Return")
@@ -205,7 +216,7 @@ def guarded(test):
 tests = [(t.__name__, guarded(t)) for t in (
     test_window, test_ferric_story, test_box_closed_by_window_manager_leads_on, test_credits_on_the_bar,
     test_window_blocked_while_a_box_is_open, test_note_submenu_screenshot, test_resize_moves_nothing,
-    test_close_ends_the_program, test_screenshots_at_ratio_2_and_dark)]
+    test_close_ends_the_program, test_screenshots_at_other_scales_fonts_and_colours)]
 status = run_tests(tests)
 if program is not None:
     program.stop()
