@@ -1,0 +1,113 @@
+#include "toolkit_internal.h"
+
+#include <QImageReader>
+#include <QResource>
+
+namespace ionvale::toolkit {
+namespace {
+
+// The little-endian fields of an image file, read with bounds checks: past
+// the end of the data every field reads as zero.
+class LittleEndian {
+public:
+    explicit LittleEndian(QByteArrayView data) : data_(data) {}
+
+    quint32 byte(qsizetype at) const
+    {
+        return at >= 0 && at < data_.size() ? static_cast<quint8>(data_[at]) : 0u;
+    }
+    quint32 word(qsizetype at) const { return byte(at) | byte(at + 1) << 8; }
+    quint32 dword(qsizetype at) const { return word(at) | word(at + 2) << 16; }
+    qsizetype size() const { return data_.size(); }
+    const quint8* bytes(qsizetype at) const { return reinterpret_cast<const quint8*>(data_.data()) + at; }
+
+private:
+    QByteArrayView data_;
+};
+
+} // namespace
+
+// Reads an embedded image of a known, built-in format. Left to guess, Qt
+// would load every image-format plugin to ask it first.
+QImage readImage(const QString& resource, const char* format)
+{
+    QImageReader reader(resource, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// Reads an uncompressed 24-bit bitmap (BMP, rows bottom-up) into the
+// format the screen draws from. Qt's reader takes each pixel on its own,
+// and at start-up that was the largest single cost after the fonts.
+// Returns a null image where the data is not such a bitmap.
+QImage decodeBitmap(QByteArrayView data)
+{
+    const LittleEndian file(data);
+    if (file.size() < 54 || file.byte(0) != 'B' || file.byte(1) != 'M')
+        return {};
+    const qsizetype rows = file.dword(10);
+    const int width = int(file.dword(18));
+    const int height = int(file.dword(22));  // positive: rows run bottom-up
+    if (file.word(28) != 24 || file.dword(30) != 0 || width <= 0 || height <= 0 || width > 16384
+        || height > 16384)
+        return {};
+    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
+    if (rows + stride * height > file.size())
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const quint8* source = file.bytes(rows + stride * (height - 1 - y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, source += 3)
+            line[x] = qRgb(source[2], source[1], source[0]);
+    }
+    return image;
+}
+
+// The bytes of an embedded file, without copying them where they are stored
+// uncompressed.
+QByteArray resourceData(const QString& resource)
+{
+    const QResource file(resource);
+    if (file.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), file.size());
+    return file.uncompressedData();
+}
+
+// Reads the 16-colour icon (4 bits a pixel with a transparency mask) from an
+// .ico file's first image. Decoding it here spares loading an image-format
+// plugin at start-up. Returns a null image where the data is not such an icon.
+QImage decodeIcon(QByteArrayView data)
+{
+    const LittleEndian file(data);
+    if (file.size() < 22 || file.word(2) != 1 || file.word(4) < 1)
+        return {};
+    const qsizetype header = file.dword(18);
+    const int width = int(file.dword(header + 4));
+    const int height = int(file.dword(header + 8)) / 2;  // the colours, then the mask
+    if (file.dword(header) != 40 || file.word(header + 14) != 4 || width <= 0 || width > 256 || height != width)
+        return {};
+    const qsizetype palette = header + 40;
+    const qsizetype colours = palette + 16 * 4;
+    const int colourStride = (width * 4 + 31) / 32 * 4;
+    const int maskStride = (width + 31) / 32 * 4;
+    const qsizetype mask = colours + qsizetype(colourStride) * height;
+    if (mask + qsizetype(maskStride) * height > file.size())
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const int row = height - 1 - y;  // rows are stored bottom-up
+        for (int x = 0; x < width; ++x) {
+            const quint32 pair = file.byte(colours + qsizetype(row) * colourStride + x / 2);
+            const quint32 index = x % 2 ? pair & 0x0f : pair >> 4;
+            const bool transparent = file.byte(mask + qsizetype(row) * maskStride + x / 8) & (0x80u >> (x % 8));
+            const qsizetype entry = palette + 4 * qsizetype(index);
+            image.setPixel(x, y, transparent ? 0u
+                                             : qRgb(int(file.byte(entry + 2)), int(file.byte(entry + 1)),
+                                                    int(file.byte(entry))));
+        }
+    }
+    return image;
+}
+
+} // namespace ionvale::toolkit

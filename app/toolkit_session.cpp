@@ -1,0 +1,122 @@
+#include "desktop_bus.h"
+#include "toolkit_internal.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ionvale::toolkit {
+namespace {
+
+// The toolkit is started with the program's name as its only argument, so
+// that options such as -style or -reverse on the command line change nothing.
+int argumentCount = 1;
+char programName[] = "IONVAL~1";
+char* arguments[] = {programName, nullptr};
+
+// While the toolkit starts, its messages are held back. If it cannot start
+// it would abort the process; instead, say in one line what failed and exit.
+QStringList& heldMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+// What stopped the toolkit, from what it said while it tried.
+QString startupFailure()
+{
+    static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    static const QRegularExpression notLoaded(QStringLiteral("Could not load the Qt platform plugin \"([^\"]*)\""));
+    const QStringList& said = heldMessages();
+    if (said.filter(QStringLiteral("could not connect to display")).isEmpty()) {
+        for (const QString& line : said) {
+            if (const auto missing = notFound.match(line); missing.hasMatch())
+                return QStringLiteral("the display system \"%1\" that QT_QPA_PLATFORM asks for is not installed")
+                    .arg(missing.captured(1));
+            if (const auto failed = notLoaded.match(line); failed.hasMatch()) {
+                // The platform's own reason comes before, as in "Failed to
+                // create wl_display (No such file or directory)".
+                const qsizetype at = said.indexOf(line);
+                const QString reason = at > 0 ? said[at - 1] : QString();
+                return QStringLiteral("the display system \"%1\" could not be started%2")
+                    .arg(failed.captured(1), reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+            }
+        }
+    }
+    return QStringLiteral("no graphical display was found (is DISPLAY or WAYLAND_DISPLAY set?)");
+}
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "IONVAL~1: %s\n", qPrintable(startupFailure()));
+        std::_Exit(1);
+    }
+    heldMessages().append(qFormatLogMessage(type, context, message));
+}
+
+// A scale factor that is zero, negative or not a number would leave no
+// window to see; the toolkit ignores such a factor only where it is not a
+// number at all. Ignore all of them alike.
+void ignoreUnusableScaleFactor()
+{
+    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    if (!value.isEmpty() && !(isNumber && std::isfinite(factor) && factor > 0))
+        qunsetenv("QT_SCALE_FACTOR");
+}
+
+// The longest the desktop's buses may keep the program from starting.
+constexpr std::chrono::milliseconds busBudget{400};
+
+// The fewest bits a pixel that the window can be drawn with.
+constexpr int leastColourDepth = 16;
+
+} // namespace
+
+Session::Session(std::string_view applicationName, std::string_view version, std::string_view desktopFileName)
+{
+    // The menu bar belongs in the window, never in a desktop's global menu.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    ignoreUnusableScaleFactor();
+    // A bus that does not answer would hold the window back for good: then
+    // the program runs without the buses, and so without accessibility.
+    const BusCheck buses = checkDesktopBuses(busBudget);
+    if (!buses.problem.empty())
+        withoutDesktopBuses();
+
+    qInstallMessageHandler(startupMessageHandler);
+    application_ = std::make_unique<QApplication>(argumentCount, arguments);
+    qInstallMessageHandler(nullptr);
+    for (const QString& message : std::as_const(heldMessages()))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldMessages().clear();
+
+    // Below 16 bits a pixel the toolkit draws nothing but black.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() < leastColourDepth) {
+        std::fprintf(stderr, "IONVAL~1: the screen shows %d bits a pixel; the program needs at least %d\n",
+                     screen->depth(), leastColourDepth);
+        std::_Exit(1);
+    }
+    if (!buses.problem.empty())
+        std::fprintf(stderr, "IONVAL~1: %s; running without accessibility\n", buses.problem.c_str());
+
+    QApplication::setApplicationName(qt(applicationName));
+    QApplication::setApplicationVersion(qt(version));
+    QGuiApplication::setDesktopFileName(qt(desktopFileName));
+}
+
+Session::~Session() = default;
+
+int Session::run()
+{
+    return QApplication::exec();
+}
+
+} // namespace ionvale::toolkit

@@ -1,0 +1,179 @@
+#include "toolkit_internal.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace ionvale::toolkit {
+namespace {
+
+// Runs `action` when `watched` receives an event of one type.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> action)
+        : QObject(parent), type_(type), action_(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == type_)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> action_;
+};
+
+} // namespace
+
+Window::Window(std::string_view name, std::string_view caption,
+               std::initializer_list<std::string_view> iconResources)
+    : window_(std::make_unique<QMainWindow>()), client_(new QWidget)
+{
+    window_->setObjectName(qt(name));
+    window_->setWindowTitle(qt(caption));
+    QIcon icon;
+    for (std::string_view resource : iconResources) {
+        QImage image;
+        if (resource.ends_with(".ico")) {
+            image = decodeIcon(resourceData(qt(resource)));
+        } else {
+            image = readImage(qt(resource), "PNG");
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    window_->setWindowIcon(icon);
+
+    // When the desktop's font changes while the program runs, the buttons'
+    // font is fitted again.
+    client_->installEventFilter(new EventWatcher(client_, QEvent::ApplicationFontChange, [this] { fitCaptions(); }));
+    client_->setObjectName(qt(name) + QStringLiteral("Client"));
+    client_->setBackgroundRole(QPalette::Button);
+    client_->setAutoFillBackground(true);
+    window_->setCentralWidget(client_);
+
+    // The menu bar has no access keys: it is reached with Alt, as the style
+    // provides, or with F10, the general menu key of Linux desktops. F10
+    // enters the same keyboard mode as a tap on Alt: the first menu is
+    // highlighted, the arrow keys move, Return or Space runs an item.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window_.get());
+    QObject::connect(menuKey, &QShortcut::activated, window_.get(), [window = window_.get()] {
+        // The events of a tap on Alt. A key event for a modifier key carries
+        // that modifier flipped, as the keyboard reports it.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent tap(type, Qt::Key_Alt, Qt::NoModifier);
+            QApplication::sendEvent(target, &tap);
+        }
+    });
+}
+
+Window::~Window() = default;
+
+Control* Window::addPictureBox(std::string_view name, std::string_view accessibleName, TwipRect outer,
+                               std::string_view bitmapResource)
+{
+    QWidget* box = makePictureBox(client_, qt(bitmapResource));
+    box->setObjectName(qt(name));
+    box->setAccessibleName(qt(accessibleName));
+    box->setGeometry(pixels(outer.left), pixels(outer.top), pixels(outer.width), pixels(outer.height));
+    return box;
+}
+
+Control* Window::addButton(Control* parent, std::string_view name, std::string_view caption,
+                           std::string_view description, TwipRect where, Command onActivate)
+{
+    auto* button = new QPushButton(qt(caption), parent);
+    button->setObjectName(qt(name));
+    button->setAccessibleName(qt(caption));
+    button->setAccessibleDescription(qt(description));
+    button->setAutoDefault(false);
+    const QPoint origin = parent->contentsRect().topLeft();
+    button->setGeometry(origin.x() + pixels(where.left), origin.y() + pixels(where.top),
+                        pixels(where.width), pixels(where.height));
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [command = std::move(onActivate)] { command(); });
+    buttons_.push_back(button);
+    return button;
+}
+
+void Window::setTabOrder(const std::vector<Control*>& order)
+{
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.empty())
+        order.front()->setFocus();
+}
+
+Menu* Window::addMenu(Menu* parent, std::string_view name, std::string_view caption)
+{
+    QMenu* menu = parent ? parent->addMenu(qt(caption)) : window_->menuBar()->addMenu(qt(caption));
+    menu->setObjectName(qt(name));
+    menu->menuAction()->setObjectName(qt(name));
+    return menu;
+}
+
+void Window::addMenuCommand(Menu* parent, std::string_view name, std::string_view caption,
+                            Command onChoose)
+{
+    QAction* action = parent ? parent->addAction(qt(caption)) : window_->menuBar()->addAction(qt(caption));
+    action->setObjectName(qt(name));
+    QObject::connect(action, &QAction::triggered, action, [command = std::move(onChoose)] { command(); });
+}
+
+void Window::fitCaptions()
+{
+    if (buttons_.empty())
+        return;
+    // The font the desktop gives push buttons.
+    QFont font = QApplication::font(buttons_.front());
+    const auto fits = [this](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (QPushButton* button : buttons_) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.fontMetrics = metrics;
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QSize text = metrics.size(Qt::TextSingleLine, button->text());
+            if (text.width() > contents.width() || text.height() > contents.height())
+                return false;
+        }
+        return true;
+    };
+    // Half a point at a time, down to a size no desktop would choose.
+    const bool inPoints = font.pointSizeF() > 0;
+    while (!fits(font)) {
+        if (inPoints && font.pointSizeF() > 5) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        } else if (!inPoints && font.pixelSize() > 7) {
+            font.setPixelSize(font.pixelSize() - 1);
+        } else {
+            break;
+        }
+    }
+    for (QPushButton* button : buttons_)
+        button->setFont(font);
+}
+
+void Window::show(Twips clientWidth, Twips clientHeight)
+{
+    fitCaptions();
+    const int menuHeight = window_->menuBar()->sizeHint().height();
+    window_->resize(pixels(clientWidth), pixels(clientHeight) + menuHeight);
+    window_->show();
+}
+
+} // namespace ionvale::toolkit
