@@ -44,4 +44,8 @@ QImage decodeIcon(QByteArrayView data);
 // The picture box, drawing the embedded bitmap `bitmapResource`.
 QWidget* makePictureBox(QWidget* parent, const QString& bitmapResource);
 
+// Tells screen readers the menu bar's items as a bar's items are told:
+// focusable, and menus where they open one.
+void describeMenuBarItems();
+
 } // namespace ionvale::toolkit

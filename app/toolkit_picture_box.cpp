@@ -1,6 +1,7 @@
 #include "startup_trace.h"
 #include "toolkit_internal.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFrame>
 #include <QPaintEngine>
@@ -82,10 +83,23 @@ private:
     bool painted_ = false;
 };
 
+// What screen readers are told the picture box is: a panel that holds the
+// buttons, named as set. Qt would call any plain frame a frame, the role of
+// a top-level window, and a screen reader then takes the picture for the
+// window itself.
+QAccessibleInterface* pictureBoxAccessible(const QString&, QObject* object)
+{
+    if (auto* box = dynamic_cast<PictureBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::Pane);
+    return nullptr;
+}
+
 } // namespace
 
 QWidget* makePictureBox(QWidget* parent, const QString& bitmapResource)
 {
+    static const bool described = (QAccessible::installFactory(pictureBoxAccessible), true);
+    Q_UNUSED(described);
     return new PictureBox(parent, bitmapResource);
 }
 

@@ -8,32 +8,32 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 namespace ionvale::toolkit {
 namespace {
 
-// Runs `action` when `watched` receives an event of one type.
+// Hands `watched`'s events of one type to `handle`, which says whether it
+// has dealt with the event (then nothing else sees it).
 class EventWatcher : public QObject {
 public:
-    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> action)
-        : QObject(parent), type_(type), action_(std::move(action))
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<bool(QEvent*)> handle)
+        : QObject(parent), type_(type), handle_(std::move(handle))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == type_)
-            action_();
+        if (event->type() == type_ && handle_(event))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QEvent::Type type_;
-    std::function<void()> action_;
+    std::function<bool(QEvent*)> handle_;
 };
 
 } // namespace
@@ -58,18 +58,27 @@ Window::Window(std::string_view name, std::string_view caption,
 
     // When the desktop's font changes while the program runs, the buttons'
     // font is fitted again.
-    client_->installEventFilter(new EventWatcher(client_, QEvent::ApplicationFontChange, [this] { fitCaptions(); }));
+    client_->installEventFilter(new EventWatcher(client_, QEvent::ApplicationFontChange, [this](QEvent*) {
+        fitCaptions();
+        return false;
+    }));
     client_->setObjectName(qt(name) + QStringLiteral("Client"));
     client_->setBackgroundRole(QPalette::Button);
     client_->setAutoFillBackground(true);
     window_->setCentralWidget(client_);
 
+    describeMenuBarItems();
+
     // The menu bar has no access keys: it is reached with Alt, as the style
     // provides, or with F10, the general menu key of Linux desktops. F10
     // enters the same keyboard mode as a tap on Alt: the first menu is
-    // highlighted, the arrow keys move, Return or Space runs an item.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window_.get());
-    QObject::connect(menuKey, &QShortcut::activated, window_.get(), [window = window_.get()] {
+    // highlighted, the arrow keys move, Return or Space runs an item. The
+    // key is taken as it reaches the window, not as a shortcut, so that a
+    // screen reader hears it pressed as it hears every other key.
+    window_->installEventFilter(new EventWatcher(window_.get(), QEvent::KeyPress, [window = window_.get()](QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier)
+            return false;
         // The events of a tap on Alt. A key event for a modifier key carries
         // that modifier flipped, as the keyboard reports it.
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
@@ -77,7 +86,8 @@ Window::Window(std::string_view name, std::string_view caption,
             QKeyEvent tap(type, Qt::Key_Alt, Qt::NoModifier);
             QApplication::sendEvent(target, &tap);
         }
-    });
+        return true;
+    }));
 }
 
 Window::~Window() = default;

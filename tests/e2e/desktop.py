@@ -9,6 +9,7 @@ import os
 import re
 import subprocess
 import time
+import warnings
 
 import gi
 
@@ -56,7 +57,7 @@ def wait_until(condition, timeout=5.0, what="a condition"):
 class Program:
     """The program, started in the current X session."""
 
-    def __init__(self, path, env=None, wrapper=(), start_timeout=10):
+    def __init__(self, path, env=None, wrapper=(), start_timeout=10, wayland=False):
         environment = dict(os.environ)
         environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         environment.pop("QT_QPA_PLATFORM", None)
@@ -64,6 +65,14 @@ class Program:
         self.stderr_path = "/tmp/ionvale-e2e-stderr-%d" % os.getpid()
         self.process = subprocess.Popen(list(wrapper) + [path], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
+        self._app = None
+        self.start_timeout = start_timeout
+        self.window = None
+        if wayland:
+            # No X window to wait for: the program is there once it is on
+            # the accessibility bus.
+            self.application()
+            return
         try:
             self.window = wait_until(lambda: visible_windows(MAIN_TITLE), start_timeout, "the main window")[0]
         except AssertionError:
@@ -71,8 +80,6 @@ class Program:
             self.stop()
             raise AssertionError("no window titled %r came up; the windows shown were %r"
                                  % (MAIN_TITLE, shown)) from None
-        self._app = None
-        self.start_timeout = start_timeout
 
     # The process.
     def alive(self):
@@ -83,6 +90,8 @@ class Program:
             return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
 
     def pid(self):
+        if self.window is None:
+            return self.process.pid
         # Under a wrapper (strace) the program is the wrapper's child.
         out = run("xdotool", "getwindowpid", str(self.window), check=False).strip()
         return int(out) if out else self.process.pid
@@ -214,9 +223,42 @@ class Program:
         self.key(key)
         wait_until(lambda: not self.boxes(), timeout, "the last box to close")
 
+    def hear_boxes(self, count):
+        """As a screen reader: waits for each of `count` boxes in turn to say
+        something new, hears it and presses its OK over AT-SPI. A closing box
+        may still be listed for a moment. Returns what was heard."""
+        heard = []
+        for _ in range(count):
+            last = heard[-1] if heard else None
+            alert, text = wait_until(lambda: next((a for a in self.alerts() if a[1] != last), None), 5,
+                                     "a new message box on the accessibility bus (heard so far: %r)" % heard)
+            heard.append(text)
+            ok = wait_until(lambda: self.find("push button", "OK", root=alert), 5, "the box's OK button")
+            press(ok)
+        return heard
+
     def ok_button(self):
         alert = self.find("alert", BOX_TITLE)
         return self.find("push button", "OK", root=alert)
+
+
+def press(accessible):
+    """Presses a control through its accessibility action, as a screen
+    reader does."""
+    # get_action_name is deprecated, but Qt's bridge answers only it, not
+    # the localized name.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        names = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
+    expect("Press" in names, "%r offers no Press action, only %r" % (accessible.get_name(), names))
+    Atspi.Action.do_action(accessible, names.index("Press"))
+
+
+def states(accessible):
+    """Which of focused and focusable an object reports."""
+    state_set = accessible.get_state_set()
+    return {name for name, state in (("focused", Atspi.StateType.FOCUSED), ("focusable", Atspi.StateType.FOCUSABLE))
+            if state_set.contains(state)}
 
 
 def expect(condition, message):

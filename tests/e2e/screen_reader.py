@@ -1,48 +1,27 @@
-"""A pupil with a screen reader: the program driven over AT-SPI alone, as
-Orca would drive it. No mouse and no keyboard.
+"""A pupil with a screen reader: what Orca reads of the program over AT-SPI.
+Ferric is found and pressed over AT-SPI alone, no mouse and no keyboard;
+the picture is a panel, not a window; the menu bar entered with F10 tells
+which item has the focus.
 
 Usage: screen_reader.py PROGRAM
 """
 
 import sys
-import warnings
 
-from desktop import BOX_TITLE, Atspi, Program, expect, run_tests, wait_until
+from desktop import Program, expect, press, run_tests, states, wait_until
 
 program_path = sys.argv[1]
-
-
-def press(accessible):
-    # get_action_name is deprecated, but Qt's bridge answers only it, not
-    # the localized name.
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", DeprecationWarning)
-        names = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
-    expect("Press" in names, "%r offers no Press action, only %r" % (accessible.get_name(), names))
-    Atspi.Action.do_action(accessible, names.index("Press"))
 
 
 def ferric_by_screen_reader():
     program = Program(program_path)
     try:
-        picture = program.find("frame", "Chemicals") or program.find("panel", "Chemicals")
-        expect(picture is not None, "the picture has no accessible name")
         ferric = program.find("push button", "Ferric")
         expect(ferric is not None, "no button named Ferric")
         expect(ferric.get_description() == "Shows the symbol and valency of the Ferric ion",
                "Ferric is described as %r" % ferric.get_description())
         press(ferric)
-
-        # Each box in turn: wait until one says something new, hear it, press
-        # its OK. A closing box may still be listed for a moment.
-        heard = []
-        for _ in range(3):
-            last = heard[-1] if heard else None
-            alert, text = wait_until(lambda: next((a for a in program.alerts() if a[1] != last), None), 5,
-                                     "a new message box on the accessibility bus (heard so far: %r)" % heard)
-            heard.append(text)
-            ok = wait_until(lambda: program.find("push button", "OK", root=alert), 5, "the box's OK button")
-            press(ok)
+        heard = program.hear_boxes(3)
         expect(heard == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
                "a screen reader heard %r" % heard)
         wait_until(lambda: not program.boxes(), 5, "the last box to close")
@@ -50,4 +29,43 @@ def ferric_by_screen_reader():
         program.stop()
 
 
-sys.exit(run_tests([("Ferric over AT-SPI", ferric_by_screen_reader)]))
+def picture_is_a_panel():
+    program = Program(program_path)
+    try:
+        # A frame is what screen readers take for a window: Orca would call
+        # the picture the active window and read its name as the title.
+        expect(program.find("frame", "Chemicals") is None, "the picture is exposed as a frame, a window's role")
+        picture = program.find("panel", "Chemicals")
+        expect(picture is not None, "no panel named Chemicals")
+        expect(states(picture) == {"focused", "focusable"},
+               "at start the picture should have the focus; its states: %r" % states(picture))
+    finally:
+        program.stop()
+
+
+def menu_bar_by_keyboard():
+    program = Program(program_path)
+    try:
+        program.focus()
+        heard = []
+        for keys in (("F10",), ("Right",), ("Right",), ("Right",)):
+            program.key(*keys)
+            bar = program.find("menu bar")
+
+            def focused_item():
+                for i in range(bar.get_child_count()):
+                    item = bar.get_child_at_index(i)
+                    if item is not None and "focused" in states(item):
+                        return item
+                return None
+            item = wait_until(focused_item, 5, "a focused item on the menu bar after %s (heard %r)" % (keys, heard))
+            expect("focusable" in states(item), "%r is focused but not focusable" % item.get_name())
+            heard.append((item.get_name(), item.get_role_name()))
+        expect([name for name, _ in heard] == ["Help", "Note", "Credits", "More"], "the bar's focus went %r" % heard)
+        program.key("Escape")
+    finally:
+        program.stop()
+
+
+sys.exit(run_tests([("Ferric over AT-SPI", ferric_by_screen_reader), ("the picture is a panel", picture_is_a_panel),
+                    ("the menu bar by keyboard", menu_bar_by_keyboard)]))
