@@ -10,6 +10,11 @@ void showSequence(MessagePresenter& presenter, const MessageSequence& sequence)
         presenter.present(text);
 }
 
+MessageBoxPresenter::MessageBoxPresenter(toolkit::Window& owner) : owner_(owner)
+{
+    owner_.expectMessages(applicationTitle);
+}
+
 void MessageBoxPresenter::present(std::string_view text)
 {
     owner_.showMessage(applicationTitle, text);

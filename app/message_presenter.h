@@ -28,7 +28,7 @@ void showSequence(MessagePresenter& presenter, const MessageSequence& sequence);
 // owned by the main window.
 class MessageBoxPresenter final : public MessagePresenter {
 public:
-    explicit MessageBoxPresenter(toolkit::Window& owner) : owner_(owner) {}
+    explicit MessageBoxPresenter(toolkit::Window& owner);
     void present(std::string_view text) override;
 
 private:

@@ -8,12 +8,14 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class QApplication;
 class QMainWindow;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QWidget;
 
@@ -98,14 +100,24 @@ public:
     // dismissed, whichever way.
     void showMessage(std::string_view title, std::string_view text);
 
+    // Messages with this title will follow: their boxes are built in
+    // advance, in idle time, so that a box opens at once.
+    void expectMessages(std::string_view title);
+
 private:
     // Gives the buttons one font: the desktop's, or the largest smaller
     // size of its family at which every caption fits its button.
     void fitCaptions();
+    // Builds the next message box, unless one is waiting.
+    void prepareNextBox();
 
     std::unique_ptr<QMainWindow> window_;
     QWidget* client_;
     std::vector<QPushButton*> buttons_;
+    std::string messageTitle_;
+    // The next message box, built in advance; a child of the window, which
+    // deletes it with itself.
+    QMessageBox* nextBox_ = nullptr;
 };
 
 } // namespace ionvale::toolkit

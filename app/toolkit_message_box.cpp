@@ -6,37 +6,84 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
+
+#include <chrono>
 
 namespace ionvale::toolkit {
+namespace {
 
-void Window::showMessage(std::string_view title, std::string_view text)
+// How long after the window is shown the first box is built in advance:
+// well after the window's first paint and the window manager's activating
+// it, whose repaint idle work would otherwise delay, and before a pupil
+// has found a button to click.
+constexpr std::chrono::milliseconds firstBoxDelay{300};
+
+// A message box as far as it can be built before its text is known: the
+// title, no icon, one OK button that is the default and answers Escape,
+// application-modal, owned by `owner`. Widgets only: its window is made
+// when it is shown (a window made earlier would put a hidden box among
+// what screen readers see, and turn the owner's controls into windows).
+QMessageBox* buildBox(QWidget* owner, const QString& title)
 {
-    QMessageBox box(window_.get());
-    box.setObjectName(QStringLiteral("message"));
-    box.setWindowTitle(qt(title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(qt(text));
-    box.setIcon(QMessageBox::NoIcon);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    auto* box = new QMessageBox(owner);
+    box->setObjectName(QStringLiteral("message"));
+    box->setWindowTitle(title);
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(QMessageBox::NoIcon);
+    QPushButton* ok = box->addButton(QMessageBox::Ok);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
     // Wide enough that a window manager shows the title whole: the title
     // in bold, as title bars draw it, beside five title-bar heights (the
     // window icon, three buttons even where the box asks for one, and the
     // frame's padding), a title bar being a line of text and 8 pixels.
     // Qt itself leaves only 50 pixels beside the title.
-    QFont titleFont = box.font();
+    QFont titleFont = box->font();
     titleFont.setBold(true);
     const QFontMetrics titleMetrics(titleFont);
-    const int titleRoom = titleMetrics.horizontalAdvance(qt(title)) + 5 * (titleMetrics.height() + 8);
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleRoom = titleMetrics.horizontalAdvance(title) + 5 * (titleMetrics.height() + 8);
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
                       1, grid->columnCount());
     }
     // A title and a close control, nothing to minimize or maximize.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+} // namespace
+
+void Window::expectMessages(std::string_view title)
+{
+    messageTitle_ = title;
+    QTimer::singleShot(firstBoxDelay, window_.get(), [this] { prepareNextBox(); });
+}
+
+void Window::prepareNextBox()
+{
+    if (!nextBox_ && !messageTitle_.empty())
+        nextBox_ = buildBox(window_.get(), qt(messageTitle_));
+}
+
+void Window::showMessage(std::string_view title, std::string_view text)
+{
+    // A fresh box for every message: the one built in advance, if it has
+    // this title. (One box used again opens a little off its place.)
+    QMessageBox* box = nextBox_;
+    nextBox_ = nullptr;
+    if (box && box->windowTitle() != qt(title)) {
+        delete box;
+        box = nullptr;
+    }
+    if (!box)
+        box = buildBox(window_.get(), qt(title));
+    box->setText(qt(text));
+    // While this box is read, the next one is built.
+    QTimer::singleShot(0, box, [this] { prepareNextBox(); });
+    box->exec();
+    delete box;
 }
 
 } // namespace ionvale::toolkit

@@ -24,6 +24,7 @@ MEASURES = [("start", "exec to window mapped and painted", "ms"),
             ("click", "click on Ferric to first box mapped", "ms"),
             ("return", "Return to next box mapped", "ms"),
             ("hwm", "peak resident memory (VmHWM)", "MiB"),
+            ("uss", "own memory (USS, private pages)", "MiB"),
             ("libs", "shared libraries mapped", ""),
             ("plugins", "Qt plugins loaded", "")]
 
@@ -37,6 +38,7 @@ def run_once(probe, click, program, env):
     values = dict(item.split("=") for item in lines[0].split())
     result = {key: float(value) for key, value in values.items()}
     result["hwm"] /= 1024.0
+    result["uss"] /= 1024.0
     plugins = [line.split(" ", 1)[1] for line in lines[1:] if line.startswith("plugin ")]
     return result, plugins
 

@@ -10,6 +10,8 @@
  *           mapped;
  *   return  ms from Return to the next box mapped;
  *   hwm     peak resident memory (VmHWM) in KiB after BOXES boxes;
+ *   uss     the program's own memory (private pages, from smaps_rollup)
+ *           in KiB at the same moment;
  *   libs    shared libraries mapped, and plugins among them;
  * then the plugins' paths. */
 
@@ -268,6 +270,16 @@ int main(int argc, char** argv)
             hwm = atol(line + 6);
     if (file)
         fclose(file);
+    /* The program's own memory (USS): its private pages, clean and dirty;
+     * most of VmHWM is shared library pages. */
+    long uss = 0;
+    snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+    file = fopen(path, "r");
+    while (file && fgets(line, sizeof line, file))
+        if (strncmp(line, "Private_Clean:", 14) == 0 || strncmp(line, "Private_Dirty:", 14) == 0)
+            uss += atol(line + 14);
+    if (file)
+        fclose(file);
 
     static char seen[512][512];
     int libraries = 0, plugins = 0;
@@ -292,8 +304,8 @@ int main(int argc, char** argv)
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
 
-    printf("start=%.2f click=%.2f return=%.2f hwm=%ld libs=%d plugins=%d\n", startMs, box || clickMs ? clickMs : -1,
-           returnMs, hwm, libraries, plugins);
+    printf("start=%.2f click=%.2f return=%.2f hwm=%ld uss=%ld libs=%d plugins=%d\n", startMs,
+           box || clickMs ? clickMs : -1, returnMs, hwm, uss, libraries, plugins);
     for (int i = 0; i < libraries; ++i)
         if (strstr(seen[i], "/plugins/"))
             printf("plugin %s\n", seen[i]);

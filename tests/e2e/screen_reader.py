@@ -7,6 +7,7 @@ Usage: screen_reader.py PROGRAM
 """
 
 import sys
+import time
 
 from desktop import Program, expect, press, run_tests, states, wait_until
 
@@ -39,6 +40,12 @@ def picture_is_a_panel():
         expect(picture is not None, "no panel named Chemicals")
         expect(states(picture) == {"focused", "focusable"},
                "at start the picture should have the focus; its states: %r" % states(picture))
+        # The boxes built in advance while the window waits are not yet
+        # windows: a screen reader finds no box until one is shown.
+        time.sleep(0.6)
+        app = program.application()
+        roles = [app.get_child_at_index(i).get_role_name() for i in range(app.get_child_count())]
+        expect(roles == ["frame"], "the program's windows on the accessibility bus: %r" % roles)
     finally:
         program.stop()
 
