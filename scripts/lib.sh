@@ -1,8 +1,9 @@
 # Shared by scripts/run and scripts/test: installing what is missing, and a
 # virtual display for machines that have none.
 
-# Debian packages to build the program.
-build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# Debian packages to build the program (make for a plain CMake build, which
+# writes Makefiles; the presets use Ninja).
+build_packages=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # ...to show it on a virtual display, look at it and drive it.
 display_packages=(xvfb openbox x11-utils xdotool imagemagick)
 # ...to measure it against an Xlib floor in a desktop session.
