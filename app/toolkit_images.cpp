@@ -27,8 +27,6 @@ private:
 
 } // namespace
 
-// Reads an embedded image of a known, built-in format. Left to guess, Qt
-// would load every image-format plugin to ask it first.
 QImage readImage(const QString& resource, const char* format)
 {
     QImageReader reader(resource, format);
@@ -36,10 +34,8 @@ QImage readImage(const QString& resource, const char* format)
     return reader.read();
 }
 
-// Reads an uncompressed 24-bit bitmap (BMP, rows bottom-up) into the
-// format the screen draws from. Qt's reader takes each pixel on its own,
-// and at start-up that was the largest single cost after the fonts.
-// Returns a null image where the data is not such a bitmap.
+// Decoded here because Qt's reader takes each pixel on its own, and at
+// start-up that was the largest single cost after the fonts.
 QImage decodeBitmap(QByteArrayView data)
 {
     const LittleEndian file(data);
@@ -64,8 +60,6 @@ QImage decodeBitmap(QByteArrayView data)
     return image;
 }
 
-// The bytes of an embedded file, without copying them where they are stored
-// uncompressed.
 QByteArray resourceData(const QString& resource)
 {
     const QResource file(resource);
@@ -74,9 +68,7 @@ QByteArray resourceData(const QString& resource)
     return file.uncompressedData();
 }
 
-// Reads the 16-colour icon (4 bits a pixel with a transparency mask) from an
-// .ico file's first image. Decoding it here spares loading an image-format
-// plugin at start-up. Returns a null image where the data is not such an icon.
+// Decoded here, which spares loading an image-format plugin at start-up.
 QImage decodeIcon(QByteArrayView data)
 {
     const LittleEndian file(data);

@@ -13,10 +13,10 @@
 namespace ionvale::toolkit {
 namespace {
 
-// How long after the window is shown the first box is built in advance:
-// well after the window's first paint and the window manager's activating
-// it, whose repaint idle work would otherwise delay, and before a pupil
-// has found a button to click.
+// How long after the window is built (just before it is shown) the first
+// box is built in advance: well after the window's first paint and the
+// window manager's activating it, whose repaint idle work would otherwise
+// delay, and before a pupil has found a button to click.
 constexpr std::chrono::milliseconds firstBoxDelay{300};
 
 // A message box as far as it can be built before its text is known: the

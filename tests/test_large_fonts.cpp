@@ -3,13 +3,13 @@
 // font for all 32; the menus and the message boxes take the large font as
 // it is. A box is wide enough for a window manager to show its title whole.
 
+#include "box_answerer.h"
 #include "ion_table.h"
 #include "main_window.h"
 #include "window_finder.h"
 
 #include <QMenuBar>
 #include <QStyleOptionButton>
-#include <QTimer>
 
 #include <memory>
 
@@ -27,14 +27,10 @@ QFont desktopFont(qreal points)
 QList<QPair<qreal, int>> potassiumBoxes()
 {
     QList<QPair<qreal, int>> seen;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&seen] {
-        for (QMessageBox* box : openBoxes()) {
-            seen.append({box->font().pointSizeF(), box->width()});
-            box->done(QMessageBox::Ok);
-        }
+    BoxAnswerer answerer([&seen](QMessageBox* box) {
+        seen.append({box->font().pointSizeF(), box->width()});
+        box->done(QMessageBox::Ok);
     });
-    answerer.start(5);
     button(1)->click();
     return seen;
 }

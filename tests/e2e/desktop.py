@@ -20,17 +20,20 @@ MAIN_TITLE = "Ionvale,1st Edition"
 BOX_TITLE = "IONVAL~1"
 
 
-def run(*args, check=True):
-    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+def run(*args, check=True, display=None):
+    """Runs a command; its output. `display`: an X display other than the
+    session's."""
+    env = dict(os.environ, DISPLAY=display) if display else None
+    return subprocess.run(args, check=check, capture_output=True, text=True, env=env).stdout
 
 
-def xdotool(*args):
-    return run("xdotool", *[str(a) for a in args], check=False)
+def xdotool(*args, display=None):
+    return run("xdotool", *[str(a) for a in args], check=False, display=display)
 
 
-def visible_windows(title):
+def visible_windows(title, display=None):
     """The ids of the visible windows with exactly this title."""
-    out = xdotool("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$")
+    out = xdotool("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", display=display)
     return [int(line) for line in out.split()]
 
 

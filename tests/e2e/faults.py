@@ -7,6 +7,7 @@ Usage: faults.py PROGRAM
 """
 
 import os
+import re
 import shutil
 import signal
 import socket
@@ -16,7 +17,7 @@ import tempfile
 import threading
 import time
 
-from desktop import expect, run_tests, visible_windows, MAIN_TITLE
+from desktop import BOX_TITLE, MAIN_TITLE, expect, run, run_tests, visible_windows, wait_until, xdotool
 
 program_path = sys.argv[1]
 NORMAL_START = 2.5     # seconds; a start takes well under one here
@@ -144,7 +145,7 @@ class Case:
                 status = program.poll()
                 if status is not None:
                     break
-                found = visible_windows_on(x.display, MAIN_TITLE)
+                found = visible_windows(MAIN_TITLE, x.display)
                 if found:
                     window = found[0]
                     break
@@ -180,33 +181,19 @@ class Case:
             shutil.rmtree(folder, ignore_errors=True)
 
 
-def visible_windows_on(display, title):
-    saved = os.environ.get("DISPLAY")
-    os.environ["DISPLAY"] = display
-    try:
-        return visible_windows(title)
-    finally:
-        os.environ["DISPLAY"] = saved or ""
-
-
 def click_opens_box(display, window, scale):
     x, y = (round(value * scale) for value in FERRIC)
-    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"],
-                   env=dict(os.environ, DISPLAY=display), capture_output=True)
-    deadline = time.monotonic() + 3
-    while time.monotonic() < deadline:
-        if visible_windows_on(display, "IONVAL~1"):
-            return True
-        time.sleep(0.05)
-    return False
+    xdotool("mousemove", "--window", window, x, y, "click", 1, display=display)
+    try:
+        return wait_until(lambda: visible_windows(BOX_TITLE, display), 3, "a box")
+    except AssertionError:
+        return False
 
 
 def window_width(display, window):
-    info = subprocess.run(["xwininfo", "-display", display, "-id", str(window)], capture_output=True, text=True).stdout
-    for line in info.splitlines():
-        if line.strip().startswith("Width:"):
-            return int(line.split()[1])
-    return None
+    info = run("xwininfo", "-id", str(window), display=display, check=False)
+    found = re.search(r"Width:\s+(\d+)", info)
+    return int(found.group(1)) if found else None
 
 
 def bus_processes():
