@@ -46,6 +46,12 @@ protected:
         traceStartupOnce(painted_, "first paint");
     }
 
+    // The picture shows no focus mark, so taking or losing the focus
+    // redraws nothing. (Qt would redraw the whole picture, and with it all
+    // 32 buttons on it, when a click moves the focus to a button.)
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+
 private:
     const QPixmap& picture(qreal ratio)
     {

@@ -7,6 +7,7 @@
 #include "window_finder.h"
 
 #include <QAccessible>
+#include <QMap>
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -29,6 +30,7 @@ private slots:
     void activation();
     void resizeMovesNothing();
     void bitmapAtTopLeft();
+    void clickRepaintsOnlyItsButton();
 
 private:
     RecordingPresenter presenter_;
@@ -208,6 +210,35 @@ void MainWindowTest::bitmapAtTopLeft()
                      QPoint(620, 300)}) {
         QCOMPARE(QColor(grab.pixel(origin + p)), QColor(bitmap.pixel(p)));
     }
+}
+
+// The picture draws no focus mark: when a click takes the focus from it,
+// the pressed button is drawn down and up again, and the other 31 buttons,
+// which sit on the picture, are left alone (redrawing them all held the
+// box back by a millisecond).
+void MainWindowTest::clickRepaintsOnlyItsButton()
+{
+    struct PaintCounter : QObject {
+        QMap<QString, int> painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++painted[watched->objectName()];
+            return false;
+        }
+    } counter;
+    // The pointer is over the button already, so that no button is
+    // redrawn for the pointer leaving it.
+    QWidget* target = button(5);
+    QTest::mouseMove(form1()->windowHandle(), target->mapTo(form1(), target->rect().center()));
+    control(QStringLiteral("Picture1"))->setFocus();
+    QApplication::processEvents();
+    for (int n = 1; n <= 32; ++n)
+        button(n)->installEventFilter(&counter);
+    clickAsUser(target);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(counter.painted.keys(), QStringList{QStringLiteral("Command5")});
 }
 
 QTEST_MAIN(MainWindowTest)
