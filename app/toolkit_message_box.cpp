@@ -83,7 +83,11 @@ void Window::showMessage(std::string_view title, std::string_view text)
     // While this box is read, the next one is built.
     QTimer::singleShot(0, box, [this] { prepareNextBox(); });
     box->exec();
-    delete box;
+    // The box is gone from the screen. Deleting it waits for the display
+    // server to let go of its window; that wait is left until the next box,
+    // if one follows at once, is on its way, or else until the program is
+    // next idle.
+    QTimer::singleShot(0, box, [box] { delete box; });
 }
 
 } // namespace ionvale::toolkit

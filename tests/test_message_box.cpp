@@ -104,6 +104,13 @@ void MessageBoxTest::everyDismissalLeadsOn()
     QCOMPARE(answerer.texts, (QStringList{QStringLiteral("Special Property:It has variable Valency"),
                                           QStringLiteral("Chemical Name:Fe"), QStringLiteral("Valency=Fe^3+")}));
     QCOMPARE(answerer.mostOpenAtOnce, 1);
+    // Once the program is idle again, the dismissed boxes are gone; at most
+    // the one built for the next message waits, with no window yet.
+    QApplication::processEvents();
+    const QList<QMessageBox*> left = form1()->findChildren<QMessageBox*>();
+    QVERIFY(left.size() <= 1);
+    for (QMessageBox* box : left)
+        QVERIFY(!box->windowHandle());
 }
 
 void MessageBoxTest::windowIsBlockedWhileABoxIsOpen()
