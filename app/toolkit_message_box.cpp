@@ -1,6 +1,8 @@
+#include "startup_trace.h"
 #include "toolkit_internal.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -53,10 +55,59 @@ QMessageBox* buildBox(QWidget* owner, const QString& title)
     return box;
 }
 
+#ifdef IONVALE_STARTUP_TRACE
+// In the trace build: times each press reaching a window, and the stages of
+// the message box that answers it.
+class AnswerTracer : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool box = qobject_cast<QMessageBox*>(watched) != nullptr;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            if (watched->isWindowType())
+                traceInput(event->type() == QEvent::KeyPress ? "key pressed" : "mouse button pressed");
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched->isWindowType())
+                traceAnswer("mouse button released");
+            break;
+        case QEvent::Show:
+            if (box) {
+                traceAnswer("box window made, about to be mapped");
+                painted_ = false;
+            }
+            break;
+        case QEvent::Paint:
+            if (box && !painted_) {
+                traceAnswer("box painted");
+                painted_ = true;
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (box)
+                traceAnswer("box active");
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+#endif
+
 } // namespace
 
 void Window::expectMessages(std::string_view title)
 {
+#ifdef IONVALE_STARTUP_TRACE
+    static AnswerTracer tracer;
+    QApplication::instance()->installEventFilter(&tracer);
+#endif
     messageTitle_ = title;
     QTimer::singleShot(firstBoxDelay, window_.get(), [this] { prepareNextBox(); });
 }
@@ -71,6 +122,7 @@ void Window::showMessage(std::string_view title, std::string_view text)
 {
     // A fresh box for every message: the one built in advance, if it has
     // this title. (One box used again opens a little off its place.)
+    traceAnswer("box asked for");
     QMessageBox* box = nextBox_;
     nextBox_ = nullptr;
     if (box && box->windowTitle() != qt(title)) {
@@ -83,6 +135,7 @@ void Window::showMessage(std::string_view title, std::string_view text)
     // While this box is read, the next one is built.
     QTimer::singleShot(0, box, [this] { prepareNextBox(); });
     box->exec();
+    traceAnswer("box dismissed");
     // The box is gone from the screen. Deleting it waits for the display
     // server to let go of its window; that wait is left until the next box,
     // if one follows at once, is on its way, or else until the program is
