@@ -10,10 +10,11 @@ namespace ionvale::toolkit {
 namespace {
 
 // What screen readers are told of an item on the menu bar. Qt's own item
-// is never focusable and calls a menu on the bar a menu item, so that a
-// screen reader entering the bar with F10 or Alt says only "Help". This
-// one is focusable, focused while the bar's keyboard mode is on it, and a
-// menu where it opens one: "Help menu", "Credits".
+// is never focusable, so that a screen reader entering the bar with F10 or
+// Alt cannot follow the highlight. This one is focusable, focused while the
+// bar's keyboard mode is on it, and marked as opening a menu where it does.
+// (Qt 6.4 passes such an item on as a menu item all the same: its
+// accessibility bridge has no role for a menu on a bar.)
 class MenuBarItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     MenuBarItemAccessible(QMenuBar* bar, QAction* action) : QAccessibleObject(action), bar_(bar), action_(action) {}
