@@ -1,5 +1,4 @@
 #include "main_window.h"
-#include "message_presenter.h"
 #include "startup_trace.h"
 #include "toolkit.h"
 #include "version.h"

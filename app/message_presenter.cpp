@@ -1,6 +1,7 @@
 #include "message_presenter.h"
 
 #include "toolkit.h"
+#include "version.h"
 
 namespace ionvale {
 

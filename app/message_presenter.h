@@ -10,9 +10,6 @@ namespace toolkit {
 class Window;
 }
 
-// The title of every message box.
-inline constexpr std::string_view applicationTitle = "IONVAL~1";
-
 // Tells the user one text and returns once the user has dismissed it.
 class MessagePresenter {
 public:

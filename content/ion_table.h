@@ -1,6 +1,7 @@
 #pragma once
 
 #include "message_sequence.h"
+#include "twips.h"
 
 #include <string_view>
 #include <vector>

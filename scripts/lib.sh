@@ -2,8 +2,9 @@
 # virtual display for machines that have none.
 
 # Debian packages to build the program (make for a plain CMake build, which
-# writes Makefiles; the presets use Ninja).
-build_packages=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# writes Makefiles; the presets use Ninja; sd-bus, from libsystemd, for the
+# check of the desktop's buses).
+build_packages=(cmake ninja-build make g++ pkg-config qt6-base-dev libgl-dev libsystemd-dev fonts-dejavu-core)
 # ...to show it on a virtual display, look at it and drive it.
 display_packages=(xvfb openbox x11-utils xdotool imagemagick)
 # ...to measure it against an Xlib floor in a desktop session.
@@ -11,10 +12,40 @@ bench_packages=(libx11-dev libxtst-dev libxdamage-dev dbus at-spi2-core python3)
 # ...and for the tests, besides those two: accessibility to drive the
 # program end to end, strace, Wayland, and checking and building the package.
 test_packages=(python3-gi gir1.2-atspi-2.0 strace weston qt6-wayland dbus-x11 procps qt6-gtk-platformtheme
-               lintian desktop-file-utils appstream man-db groff-base binutils-mingw-w64-x86-64)
+               lintian desktop-file-utils appstream man-db groff-base)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Runs a command without its output, unless it fails: then its output is
+# shown, so that a failed build says why.
+quietly() {
+    local output
+    if ! output=$("$@" 2>&1); then
+        printf '%s\n' "$output" >&2
+        return 1
+    fi
+}
+
+# apt-get as root, waiting for the package database while another apt or
+# unattended-upgrades holds it (on a fresh machine, for minutes) instead of
+# failing at once.
+apt_get() {
+    local tries=0 output
+    while :; do
+        if output=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@" 2>&1); then
+            return 0
+        fi
+        # Refreshing the lists takes a lock of its own, which apt does not wait for.
+        if ! grep -q 'Could not get lock' <<<"$output" || [ "$tries" -ge 180 ]; then
+            printf '%s\n' "$output" >&2
+            return 1
+        fi
+        [ "$tries" -eq 0 ] && echo "Waiting for another package manager to finish"
+        tries=$((tries + 1))
+        sleep 5
+    done
 }
 
 # ...to make the Debian package: without dpkg-shlibdeps (and file, which
@@ -40,8 +71,8 @@ ensure_packages() {
     done
     [ "${#missing[@]}" -eq 0 ] && return 0
     echo "Installing ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Starts Xvfb and openbox on a free display and points DISPLAY at it; both

@@ -36,6 +36,8 @@ class ResourcesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program links its pictures from the toolkit when it builds a window.
+    void initTestCase() { Q_INIT_RESOURCE(pictures); }
     void embeddedAsCommitted_data();
     void embeddedAsCommitted();
     void background();

@@ -94,9 +94,49 @@ class FakeBus:
             client.close()
 
 
-def start_bus(env):
+class FullQueue:
+    """A Unix socket whose queue of connections waiting to be accepted is
+    full: a new connection can be neither made nor refused."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "full-bus")
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(self.path)
+        self.server.listen(0)
+        self.waiting = []
+        while True:
+            client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            client.setblocking(False)
+            try:
+                client.connect(self.path)
+            except BlockingIOError:
+                client.close()
+                break
+            self.waiting.append(client)
+
+    def stop(self):
+        for client in self.waiting:
+            client.close()
+        self.server.close()
+
+
+# A session bus over TCP, as thin-client set-ups run it; `anonymous` lets
+# anyone in, otherwise a client logs in with a cookie from its home folder.
+TCP_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>tcp:host=127.0.0.1,bind=127.0.0.1,port=0</listen>
+  %s
+  <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>
+"""
+
+
+def start_bus(env, config=None):
     """A real session bus; returns its process and its address."""
-    process = subprocess.Popen([BUS_DAEMON, "--session", "--nofork", "--print-address=1"],
+    process = subprocess.Popen([BUS_DAEMON, "--config-file=" + config if config else "--session", "--nofork",
+                                "--print-address=1"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     return process, process.stdout.readline().strip()
 
@@ -220,7 +260,9 @@ def stopped_session_bus(env, folder):
     return [lambda: (bus.kill(), bus.wait())]
 
 
-def healthy_session(stop_accessibility_bus):
+def healthy_session(stop_accessibility_bus, address_before=""):
+    """A session bus and an accessibility bus; `address_before` goes first
+    in the session bus's address list."""
     def setup(env, folder):
         bus, address = start_bus(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -233,11 +275,44 @@ def healthy_session(stop_accessibility_bus):
         daemons = children(launcher.pid)
         expect(daemons, "the accessibility bus did not start")
         time.sleep(0.2)  # let it take its name on the session bus
-        if stop_accessibility_bus:
-            for pid in daemons:
+        # The launcher's bus daemon outlives the launcher: end it first.
+        for pid in daemons:
+            if stop_accessibility_bus:
                 os.kill(pid, signal.SIGSTOP)
-                stops.insert(0, lambda pid=pid: os.kill(pid, signal.SIGKILL))
+            stops.insert(0, lambda pid=pid: kill_and_reap(pid))
+        env["DBUS_SESSION_BUS_ADDRESS"] = address_before.format(folder=folder) + address
         return stops
+    return setup
+
+
+def kill_and_reap(pid):
+    """Ends a process that is not this one's child, and waits until it is gone."""
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + 5
+    while os.path.exists("/proc/%d" % pid) and time.monotonic() < deadline:
+        with open("/proc/%d/stat" % pid) as stat:
+            if stat.read().rsplit(")", 1)[-1].split()[0] == "Z":
+                return  # its parent, the launcher, reaps it
+        time.sleep(0.02)
+
+
+def full_queue(env, folder):
+    bus = FullQueue(folder)
+    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus.path
+    return [bus.stop]
+
+
+def tcp_bus(anonymous):
+    def setup(env, folder):
+        config = os.path.join(folder, "tcp-bus.conf")
+        with open(config, "w") as out:
+            out.write(TCP_BUS_CONFIG % ("<auth>ANONYMOUS</auth><allow_anonymous/>" if anonymous else ""))
+        bus, address = start_bus(env, config)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return [lambda: (bus.kill(), bus.wait())]
     return setup
 
 
@@ -257,6 +332,13 @@ cases = [
     Case("stopped session bus", stopped_session_bus, said=("the session bus", WITHOUT)),
     Case("stopped accessibility bus", healthy_session(True), said=("the accessibility bus", WITHOUT)),
     Case("no session bus", said=("no session bus", WITHOUT), check=nothing_left),
+    Case("full connection queue", full_queue, said=("the session bus", WITHOUT)),
+    Case("dead address, then a bus", healthy_session(False, "unix:path={folder}/no-bus;")),
+    Case("bus over TCP, anyone in", tcp_bus(True)),
+    Case("bus over TCP, by cookie", tcp_bus(False)),
+    Case("address to start a bus", env={"DBUS_SESSION_BUS_ADDRESS": "autolaunch:"}, said=("the session bus", WITHOUT),
+         check=nothing_left),
+    Case("address with no socket", env={"DBUS_SESSION_BUS_ADDRESS": "unix:"}, said=("the session bus", WITHOUT)),
     Case("unknown display system", env={"QT_QPA_PLATFORM": "nonsense"}, expect_window=False,
          said=('"nonsense"', "not installed")),
     Case("Wayland without compositor", env={"QT_QPA_PLATFORM": "wayland"}, expect_window=False,

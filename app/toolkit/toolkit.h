@@ -3,7 +3,7 @@
 // The one layer that talks to the GUI toolkit. Everything above it speaks
 // twips, captions and message sequences; pixels exist only in here.
 
-#include "message_sequence.h"
+#include "twips.h"
 
 #include <functional>
 #include <initializer_list>

@@ -22,24 +22,17 @@ constexpr int pixels(Twips twips)
 
 inline QString qt(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text);
 }
 
-// The bytes of an embedded file, without copying them where they are stored
-// uncompressed.
-QByteArray resourceData(const QString& resource);
-
 // Reads an embedded image of a known, built-in format. Left to guess, Qt
-// would load every image-format plugin to ask it first.
+// would ask every image-format plugin first.
 QImage readImage(const QString& resource, const char* format);
 
-// Reads an uncompressed 24-bit bitmap (BMP, rows bottom-up) into the format
-// the screen draws from; a null image where the data is not such a bitmap.
-QImage decodeBitmap(QByteArrayView data);
-
-// Reads the 16-colour icon (4 bits a pixel with a transparency mask) from an
-// .ico file's first image; a null image where the data is not such an icon.
-QImage decodeIcon(QByteArrayView data);
+// Reads an embedded uncompressed 24-bit bitmap (BMP, rows bottom-up) into
+// the format the screen draws from; a null image where it is not such a
+// bitmap.
+QImage readBitmap(const QString& resource);
 
 // The picture box, drawing the embedded bitmap `bitmapResource`.
 QWidget* makePictureBox(QWidget* parent, const QString& bitmapResource);

@@ -1,5 +1,5 @@
 #include "desktop_bus.h"
-#include "toolkit_internal.h"
+#include "internal.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -9,15 +9,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace ionvale::toolkit {
 namespace {
 
-// The toolkit is started with the program's name as its only argument, so
-// that options such as -style or -reverse on the command line change nothing.
+// The program's name: the toolkit's only argument, so that options such as
+// -style or -reverse on the command line change nothing, and the name
+// before each line the program says.
+std::string& programName()
+{
+    static std::string name;
+    return name;
+}
 int argumentCount = 1;
-char programName[] = "IONVAL~1";
-char* arguments[] = {programName, nullptr};
+char* arguments[] = {nullptr, nullptr};
+
+// Says one line on stderr, under the program's name.
+void say(const QString& line)
+{
+    std::fprintf(stderr, "%s: %s\n", programName().c_str(), qPrintable(line));
+}
 
 // While the toolkit starts, its messages are held back. If it cannot start
 // it would abort the process; instead, say in one line what failed and exit.
@@ -54,7 +66,7 @@ QString startupFailure()
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "IONVAL~1: %s\n", qPrintable(startupFailure()));
+        say(startupFailure());
         std::_Exit(1);
     }
     heldMessages().append(qFormatLogMessage(type, context, message));
@@ -82,6 +94,8 @@ constexpr int leastColourDepth = 16;
 
 Session::Session(std::string_view applicationName, std::string_view version, std::string_view desktopFileName)
 {
+    programName() = applicationName;
+    arguments[0] = programName().data();
     // The menu bar belongs in the window, never in a desktop's global menu.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     ignoreUnusableScaleFactor();
@@ -100,12 +114,13 @@ Session::Session(std::string_view applicationName, std::string_view version, std
 
     // Below 16 bits a pixel the toolkit draws nothing but black.
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() < leastColourDepth) {
-        std::fprintf(stderr, "IONVAL~1: the screen shows %d bits a pixel; the program needs at least %d\n",
-                     screen->depth(), leastColourDepth);
+        say(QStringLiteral("the screen shows %1 bits a pixel; the program needs at least %2")
+                .arg(screen->depth())
+                .arg(leastColourDepth));
         std::_Exit(1);
     }
     if (!buses.problem.empty())
-        std::fprintf(stderr, "IONVAL~1: %s; running without accessibility\n", buses.problem.c_str());
+        say(qt(buses.problem) + QStringLiteral("; running without accessibility"));
 
     QApplication::setApplicationName(qt(applicationName));
     QApplication::setApplicationVersion(qt(version));

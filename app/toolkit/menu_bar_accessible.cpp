@@ -1,4 +1,4 @@
-#include "toolkit_internal.h"
+#include "internal.h"
 
 #include <QAccessibleObject>
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "startup_trace.h"
-#include "toolkit_internal.h"
+#include "internal.h"
 
 #include <QAccessibleWidget>
 #include <QFile>
@@ -58,7 +58,7 @@ private:
         if (picture_.isNull() || pictureRatio_ != ratio) {
             const QString sharp = atTwice(resource_);
             if (ratio > 1 && QFile::exists(sharp)) {
-                QImage image = decodeBitmap(resourceData(sharp));
+                QImage image = readBitmap(sharp);
                 qreal drawnAt = 2;
                 if (ratio != 2) {
                     image = image.scaled((QSizeF(image.size()) * (ratio / 2)).toSize(), Qt::IgnoreAspectRatio,
@@ -68,7 +68,7 @@ private:
                 picture_ = QPixmap::fromImage(image, Qt::NoFormatConversion);
                 picture_.setDevicePixelRatio(drawnAt);
             } else {
-                picture_ = QPixmap::fromImage(decodeBitmap(resourceData(resource_)), Qt::NoFormatConversion);
+                picture_ = QPixmap::fromImage(readBitmap(resource_), Qt::NoFormatConversion);
             }
             pictureRatio_ = ratio;
             traceStartupOnce(decoded_, "bitmap decoded");

@@ -1,5 +1,5 @@
 #include "startup_trace.h"
-#include "toolkit_internal.h"
+#include "internal.h"
 
 #include <QApplication>
 #include <QEvent>

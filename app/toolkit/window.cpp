@@ -1,4 +1,4 @@
-#include "toolkit_internal.h"
+#include "internal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,6 +10,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+// The pictures are linked from this library only where they are asked
+// for; Qt's macro asks for them from the global namespace.
+static void linkPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace ionvale::toolkit {
 namespace {
@@ -42,18 +49,12 @@ Window::Window(std::string_view name, std::string_view caption,
                std::initializer_list<std::string_view> iconResources)
     : window_(std::make_unique<QMainWindow>()), client_(new QWidget)
 {
+    linkPictures();
     window_->setObjectName(qt(name));
     window_->setWindowTitle(qt(caption));
     QIcon icon;
-    for (std::string_view resource : iconResources) {
-        QImage image;
-        if (resource.ends_with(".ico")) {
-            image = decodeIcon(resourceData(qt(resource)));
-        } else {
-            image = readImage(qt(resource), "PNG");
-        }
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (std::string_view resource : iconResources)
+        icon.addPixmap(QPixmap::fromImage(readImage(qt(resource), resource.ends_with(".ico") ? "ICO" : "PNG")));
     window_->setWindowIcon(icon);
 
     // When the desktop's font changes while the program runs, the buttons'

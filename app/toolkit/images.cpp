@@ -1,4 +1,4 @@
-#include "toolkit_internal.h"
+#include "internal.h"
 
 #include <QImageReader>
 #include <QResource>
@@ -36,8 +36,9 @@ QImage readImage(const QString& resource, const char* format)
 
 // Decoded here because Qt's reader takes each pixel on its own, and at
 // start-up that was the largest single cost after the fonts.
-QImage decodeBitmap(QByteArrayView data)
+QImage readBitmap(const QString& resource)
 {
+    const QByteArray data = QResource(resource).uncompressedData();
     const LittleEndian file(data);
     if (file.size() < 54 || file.byte(0) != 'B' || file.byte(1) != 'M')
         return {};
@@ -56,48 +57,6 @@ QImage decodeBitmap(QByteArrayView data)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x, source += 3)
             line[x] = qRgb(source[2], source[1], source[0]);
-    }
-    return image;
-}
-
-QByteArray resourceData(const QString& resource)
-{
-    const QResource file(resource);
-    if (file.compressionAlgorithm() == QResource::NoCompression)
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), file.size());
-    return file.uncompressedData();
-}
-
-// Decoded here, which spares loading an image-format plugin at start-up.
-QImage decodeIcon(QByteArrayView data)
-{
-    const LittleEndian file(data);
-    if (file.size() < 22 || file.word(2) != 1 || file.word(4) < 1)
-        return {};
-    const qsizetype header = file.dword(18);
-    const int width = int(file.dword(header + 4));
-    const int height = int(file.dword(header + 8)) / 2;  // the colours, then the mask
-    if (file.dword(header) != 40 || file.word(header + 14) != 4 || width <= 0 || width > 256 || height != width)
-        return {};
-    const qsizetype palette = header + 40;
-    const qsizetype colours = palette + 16 * 4;
-    const int colourStride = (width * 4 + 31) / 32 * 4;
-    const int maskStride = (width + 31) / 32 * 4;
-    const qsizetype mask = colours + qsizetype(colourStride) * height;
-    if (mask + qsizetype(maskStride) * height > file.size())
-        return {};
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        const int row = height - 1 - y;  // rows are stored bottom-up
-        for (int x = 0; x < width; ++x) {
-            const quint32 pair = file.byte(colours + qsizetype(row) * colourStride + x / 2);
-            const quint32 index = x % 2 ? pair & 0x0f : pair >> 4;
-            const bool transparent = file.byte(mask + qsizetype(row) * maskStride + x / 8) & (0x80u >> (x % 8));
-            const qsizetype entry = palette + 4 * qsizetype(index);
-            image.setPixel(x, y, transparent ? 0u
-                                             : qRgb(int(file.byte(entry + 2)), int(file.byte(entry + 1)),
-                                                    int(file.byte(entry))));
-        }
     }
     return image;
 }
