@@ -1,7 +1,7 @@
 # The release: its version as people and package managers see it, and its
 # date. Everything that names the version or the date (the program, the
-# manual page, the Debian changelog, the AppStream release, the Windows
-# version resource, the package) takes them from here.
+# manual page, the Debian changelog, the AppStream release, the package)
+# takes them from here.
 
 set(IONVALE_RELEASE_DATE "2026-12-11")
 

@@ -97,22 +97,5 @@ else
     fail "no package $deb"
 fi
 
-# The Windows version resource, where the MinGW binutils are installed: it
-# compiles, and carries the author's name as given.
-if command -v x86_64-w64-mingw32-windres >/dev/null; then
-    if x86_64-w64-mingw32-windres --preprocessor=cpp -i "$build/ionvale.rc" -O res -o "$work/ionvale.res"; then
-        $python -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
-            "$work/ionvale.res" "$author" || fail "the compiled version resource does not name the author as given"
-    else
-        fail "windres cannot compile the version resource"
-    fi
-    for value in '"ProductName", "IONVAL~1"' '"InternalName", "IONVAL~1"' '"OriginalFilename", "IONVAL~1.exe"' \
-                 'FILEVERSION 1,0,0,0'; do
-        grep -qF "$value" "$build/ionvale.rc" || fail "the version resource lacks $value"
-    done
-else
-    echo "windres not installed: the version resource was not compiled"
-fi
-
 [ "$failures" -eq 0 ] && echo "packaging: all passed"
 exit "$failures"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One version and one release date, wherever they are written: the
-# program, the manual page, the Debian changelog, the AppStream release and
-# the Windows version resource. And the way versions are written keeps
+# program, the manual page, the Debian changelog and the AppStream release.
+# And the way versions are written keeps
 # later releases in order for dpkg.
 # Usage: release_version.sh BUILD VERSION DATE
 set -u
@@ -22,9 +22,6 @@ trailer=$(grep '^ -- ' "$changelog" | head -n 1 | sed 's/.*>  //')
     || fail "the changelog is dated '$trailer', not $date at noon (weekday included)"
 grep -qF "<release version=\"$version\" date=\"$date\">" "$build/packaging/org.ionvale.Ionvale.metainfo.xml" \
     || fail "the AppStream release is not $version of $date"
-for value in "\"FileVersion\", \"$version\"" "\"ProductVersion\", \"$version\""; do
-    grep -qF "$value" "$build/ionvale.rc" || fail "the version resource lacks $value"
-done
 
 # Each release after the one before, as the versions would be written.
 previous=
