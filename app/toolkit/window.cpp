@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 // The pictures are linked from this library only where they are asked
 // for; Qt's macro asks for them from the global namespace.
 static void linkPictures()
@@ -42,6 +44,10 @@ private:
     QEvent::Type type_;
     std::function<bool(QEvent*)> handle_;
 };
+
+// The pixels a caption keeps free to either side of its button, as the
+// captions have at the desktop's usual font.
+constexpr int captionMargin = 4;
 
 } // namespace
 
@@ -159,7 +165,8 @@ void Window::fitCaptions()
             option.text = button->text();
             const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             const QSize text = metrics.size(Qt::TextSingleLine, button->text());
-            if (text.width() > contents.width() || text.height() > contents.height())
+            const int room = std::min(contents.width(), button->width() - 2 * captionMargin);
+            if (text.width() > room || text.height() > contents.height())
                 return false;
         }
         return true;
