@@ -8,7 +8,12 @@ source=$1
 build=$2
 generator=$3
 { IFS= read -r author; IFS= read -r email; } < "$4"
-cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DIONVALE_AUTHOR="$author" -DIONVALE_EMAIL="$email" >/dev/null
-cmake --build "$build" >/dev/null
+# Output is shown only where a step fails.
+quietly() {
+    local output
+    output=$("$@" 2>&1) || { printf '%s\n' "$output"; return 1; }
+}
+quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DIONVALE_AUTHOR="$author" -DIONVALE_EMAIL="$email"
+quietly cmake --build "$build"
 echo "release build ready in $build"

@@ -8,6 +8,7 @@ stands are read over AT-SPI, as a screen reader reads them.
 import os
 import re
 import subprocess
+import tempfile
 import time
 import warnings
 
@@ -65,9 +66,10 @@ class Program:
         environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         environment.pop("QT_QPA_PLATFORM", None)
         environment.update(env or {})
-        self.stderr_path = "/tmp/ionvale-e2e-stderr-%d" % os.getpid()
+        # What the program says, in a file that is gone once it is closed.
+        self.stderr = tempfile.TemporaryFile("w+")
         self.process = subprocess.Popen(list(wrapper) + [path], env=environment,
-                                        stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
         self._app = None
         self.start_timeout = start_timeout
         self.window = None
@@ -107,12 +109,26 @@ class Program:
             self.process.kill()
             self.process.wait()
 
+    def said(self):
+        """What the program has said on stderr so far."""
+        self.stderr.seek(0)
+        return self.stderr.read()
+
     # Windows.
     def rect(self):
         return window_rect(self.window)
 
     def boxes(self):
         return visible_windows(BOX_TITLE)
+
+    def dismiss_boxes(self, tries=10):
+        """Closes any boxes left open with Escape, one after another."""
+        for _ in range(tries):
+            if not self.boxes():
+                return
+            self.focus(self.boxes()[0])
+            self.key("Escape")
+            time.sleep(0.1)
 
     def screenshot(self, path):
         run("import", "-window", "root", path)

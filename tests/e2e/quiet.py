@@ -17,6 +17,7 @@ Usage: quiet.py PROGRAM
 
 import os
 import re
+import shutil
 import sys
 import tempfile
 import time
@@ -38,6 +39,13 @@ def bus_path(address):
 
 def quiet():
     folder = tempfile.mkdtemp()
+    try:
+        check_quiet(folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def check_quiet(folder):
     home = os.path.join(folder, "home")
     os.mkdir(home)
     env = {"HOME": home}

@@ -63,12 +63,7 @@ def soak():
         expect(grown <= 5 * 1024, "resident memory grew by %d KiB" % grown)
 
         # End as a pupil would: dismiss what is open, then close the window.
-        for _ in range(20):
-            if not program.boxes():
-                break
-            program.focus(program.boxes()[0])
-            program.key("Escape")
-            time.sleep(0.05)
+        program.dismiss_boxes(tries=20)
         program.key("Escape", "Escape", "Escape")
         program.focus()
         program.key("alt+F4")

@@ -29,12 +29,7 @@ def start():
 def dismiss_all():
     """Closes any boxes left open, so that one test's failure does not
     spoil the next."""
-    for _ in range(10):
-        if not program.boxes():
-            return
-        program.focus(program.boxes()[0])
-        program.key("Escape")
-        time.sleep(0.1)
+    program.dismiss_boxes()
 
 
 def test_window():
@@ -220,8 +215,7 @@ tests = [(t.__name__, guarded(t)) for t in (
 status = run_tests(tests)
 if program is not None:
     program.stop()
-    with open(program.stderr_path) as err:
-        said = err.read().strip()
+    said = program.said().strip()
     if said:
         print("the program said on stderr:\n" + said)
 print("screenshots: " + screenshots)
