@@ -13,8 +13,9 @@ namespace {
 // is never focusable, so that a screen reader entering the bar with F10 or
 // Alt cannot follow the highlight. This one is focusable, focused while the
 // bar's keyboard mode is on it, and marked as opening a menu where it does.
-// (Qt 6.4 passes such an item on as a menu item all the same: its
-// accessibility bridge has no role for a menu on a bar.)
+// All four items are menu items, those that open a menu too: the bar finds
+// an item's place among its children by that role alone, and a screen
+// reader ignores a focused object that has no place in its parent.
 class MenuBarItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     MenuBarItemAccessible(QMenuBar* bar, QAction* action) : QAccessibleObject(action), bar_(bar), action_(action) {}
@@ -45,10 +46,7 @@ public:
         const QRect place = bar_->actionGeometry(action_);
         return QRect(bar_->mapToGlobal(place.topLeft()), place.size());
     }
-    QAccessible::Role role() const override
-    {
-        return action_ && action_->menu() ? QAccessible::ButtonMenu : QAccessible::MenuItem;
-    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
     QAccessible::State state() const override
     {
         QAccessible::State state;

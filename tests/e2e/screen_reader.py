@@ -9,7 +9,7 @@ Usage: screen_reader.py PROGRAM
 import sys
 import time
 
-from desktop import Program, expect, press, run_tests, states, wait_until
+from desktop import Atspi, GLib, Program, expect, press, run_tests, states, wait_until
 
 program_path = sys.argv[1]
 
@@ -74,5 +74,54 @@ def menu_bar_by_keyboard():
         program.stop()
 
 
+def focus_followed_as_orca_does():
+    """A screen reader follows the object that each focus event names, and
+    drops one that has no place among its parent's children. F10, Right and
+    Escape must each name an object that its parent lists at its index."""
+    program = Program(program_path)
+    named = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            named.append(event.source)
+    listener = Atspi.EventListener.new(on_focus)
+    listener.register("object:state-changed:focused")
+    context = GLib.MainContext.default()
+
+    def focus_event(name, role):
+        while context.iteration(False):
+            pass
+        for source in reversed(named):
+            if source.get_name() == name and source.get_role() == role:
+                return source
+        return None
+    try:
+        program.focus()
+        program.key("Tab")  # from the picture to Hydrogen
+        for keys, name, role in ((("Tab",), "Hydrogen ", Atspi.Role.PUSH_BUTTON),
+                                 (("F10",), "Help", Atspi.Role.MENU_ITEM),
+                                 (("Right",), "Note", Atspi.Role.MENU_ITEM),
+                                 (("Escape",), "Hydrogen ", Atspi.Role.PUSH_BUTTON)):
+            if keys != ("Tab",):
+                del named[:]
+                program.key(*keys)
+            try:
+                source = wait_until(lambda: focus_event(name, role), 5, "focus")
+            except AssertionError:
+                heard = [(source.get_name(), source.get_role_name()) for source in named]
+                raise AssertionError("no focus event on %r (%s) after %s; the events named %r"
+                                     % (name, role.value_nick, keys, heard)) from None
+            index = source.get_index_in_parent()
+            expect(index >= 0, "%r, focused after %s, has no place in its parent (index %d)" % (name, keys, index))
+            twin = source.get_parent().get_child_at_index(index)
+            expect(twin is not None and twin.get_name() == name and twin.get_role() == role,
+                   "after %s, %r's parent has %r (%s) at its index %d" % (
+                       keys, name, twin and twin.get_name(), twin and twin.get_role_name(), index))
+    finally:
+        listener.deregister("object:state-changed:focused")
+        program.stop()
+
+
 sys.exit(run_tests([("Ferric over AT-SPI", ferric_by_screen_reader), ("the picture is a panel", picture_is_a_panel),
-                    ("the menu bar by keyboard", menu_bar_by_keyboard)]))
+                    ("the menu bar by keyboard", menu_bar_by_keyboard),
+                    ("focus followed as Orca does", focus_followed_as_orca_does)]))
