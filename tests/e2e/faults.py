@@ -133,10 +133,11 @@ TCP_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Co
 """
 
 
-def start_bus(env, config=None):
-    """A real session bus; returns its process and its address."""
-    process = subprocess.Popen([BUS_DAEMON, "--config-file=" + config if config else "--session", "--nofork",
-                                "--print-address=1"],
+def start_bus(env, folder, config=None):
+    """A real session bus, its socket in `folder` (a killed bus leaves its
+    socket behind); returns its process and its address."""
+    where = ["--config-file=" + config] if config else ["--session", "--address=unix:dir=" + folder]
+    process = subprocess.Popen([BUS_DAEMON] + where + ["--nofork", "--print-address=1"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     return process, process.stdout.readline().strip()
 
@@ -254,7 +255,7 @@ def fake_bus(handshake):
 
 
 def stopped_session_bus(env, folder):
-    bus, address = start_bus(env)
+    bus, address = start_bus(env, folder)
     os.kill(bus.pid, signal.SIGSTOP)
     env["DBUS_SESSION_BUS_ADDRESS"] = address
     return [lambda: (bus.kill(), bus.wait())]
@@ -264,7 +265,7 @@ def healthy_session(stop_accessibility_bus, address_before=""):
     """A session bus and an accessibility bus; `address_before` goes first
     in the session bus's address list."""
     def setup(env, folder):
-        bus, address = start_bus(env)
+        bus, address = start_bus(env, folder)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         launcher = subprocess.Popen([A11Y_LAUNCHER, "--launch-immediately"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -310,7 +311,7 @@ def tcp_bus(anonymous):
         config = os.path.join(folder, "tcp-bus.conf")
         with open(config, "w") as out:
             out.write(TCP_BUS_CONFIG % ("<auth>ANONYMOUS</auth><allow_anonymous/>" if anonymous else ""))
-        bus, address = start_bus(env, config)
+        bus, address = start_bus(env, folder, config)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         return [lambda: (bus.kill(), bus.wait())]
     return setup
