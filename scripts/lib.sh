@@ -11,7 +11,8 @@ display_packages=(xvfb openbox x11-utils xdotool imagemagick)
 bench_packages=(libx11-dev libxtst-dev libxdamage-dev dbus at-spi2-core python3)
 # ...and for the tests, besides those two: accessibility to drive the
 # program end to end, strace, Wayland, and checking and building the package.
-test_packages=(python3-gi gir1.2-atspi-2.0 strace weston qt6-wayland dbus-x11 procps qt6-gtk-platformtheme
+test_packages=(python3-gi gir1.2-atspi-2.0 strace weston qt6-wayland mutter xwayland xsettingsd dbus-x11 procps
+               qt6-gtk-platformtheme
                lintian desktop-file-utils appstream man-db groff-base)
 
 as_root() {

@@ -21,6 +21,32 @@ namespace {
 // delay, and before a pupil has found a button to click.
 constexpr std::chrono::milliseconds firstBoxDelay{300};
 
+// A box is never put away. Minimized, it takes its window with it (window
+// managers minimize a window with its boxes), and a desktop without a
+// taskbar cannot bring the two back; so a box that is minimized comes back
+// at once, and its window with it.
+class KeptInView : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && box && box->isMinimized()) {
+            QTimer::singleShot(0, box, [box] {
+                for (QWidget* window : {box->parentWidget(), box}) {
+                    if (window && window->isMinimized())
+                        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                }
+                box->raise();
+                box->activateWindow();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A message box as far as it can be built before its text is known: the
 // title, no icon, one OK button that is the default and answers Escape,
 // application-modal, owned by `owner`. Widgets only: its window is made
@@ -52,6 +78,7 @@ QMessageBox* buildBox(QWidget* owner, const QString& title)
     // A title and a close control, nothing to minimize or maximize.
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->setWindowModality(Qt::ApplicationModal);
+    box->installEventFilter(new KeptInView(box));
     return box;
 }
 

@@ -84,6 +84,23 @@ void ignoreUnusableScaleFactor()
         qunsetenv("QT_SCALE_FACTOR");
 }
 
+// On GNOME's Wayland session, mutter places a modal box of a Qt 6.4 Wayland
+// program like any other window, away from its owner, and lets a click on
+// the owner take the keyboard from the box; and every window gets Qt's own
+// title bar. Through Xwayland all three are right, as they were for Qt 5
+// programs, which ran there that way. So on GNOME under Wayland, where an X
+// display is at hand, the program runs through it; a display system that
+// the user chose with QT_QPA_PLATFORM is kept.
+void preferXwaylandOnGnome()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    const bool gnome = qgetenv("XDG_CURRENT_DESKTOP").toLower().contains("gnome");
+    const bool wayland = qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (gnome && wayland && !qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
+}
+
 // The longest the desktop's buses may keep the program from starting.
 constexpr std::chrono::milliseconds busBudget{400};
 
@@ -99,6 +116,7 @@ Session::Session(std::string_view applicationName, std::string_view version, std
     // The menu bar belongs in the window, never in a desktop's global menu.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     ignoreUnusableScaleFactor();
+    preferXwaylandOnGnome();
     // A bus that does not answer would hold the window back for good: then
     // the program runs without the buses, and so without accessibility.
     const BusCheck buses = checkDesktopBuses(busBudget);

@@ -38,9 +38,9 @@ def visible_windows(title, display=None):
     return [int(line) for line in out.split()]
 
 
-def window_rect(window):
+def window_rect(window, display=None):
     """The window's client area on the screen: x, y, width, height."""
-    info = run("xwininfo", "-id", str(window))
+    info = run("xwininfo", "-id", str(window), display=display)
     values = {}
     for key, label in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
                        ("w", "Width"), ("h", "Height")):
@@ -154,7 +154,9 @@ class Program:
                 desktop = Atspi.get_desktop(0)
                 for i in range(desktop.get_child_count()):
                     app = desktop.get_child_at_index(i)
-                    if app is not None and app.get_process_id() == self.pid():
+                    # Under GNOME's platform theme, GTK puts the process on
+                    # the bus a second time, with nothing in it.
+                    if app is not None and app.get_process_id() == self.pid() and app.get_toolkit_name() == "Qt":
                         return app
                 return None
             self._app = wait_until(find, self.start_timeout, "the program on the accessibility bus")

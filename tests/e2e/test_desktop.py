@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from desktop import Program, expect, run, run_tests, wait_until
+from desktop import MAIN_TITLE, Program, expect, run, run_tests, visible_windows, wait_until, xdotool
 
 program_path, screenshots = sys.argv[1], sys.argv[2]
 os.makedirs(screenshots, exist_ok=True)
@@ -77,6 +77,21 @@ def test_box_closed_by_window_manager_leads_on():
     expect(second == "Chemical Name:Cu", "after the first box was closed, the box said %r" % second)
     box, third = p.answer(box)
     expect(third == "Valency=cu^2+", "the third box said %r" % third)
+    p.answer_last()
+
+
+def test_minimized_box_comes_back():
+    """A box minimized from its title bar takes its window with it; both
+    come back at once, and the box still answers Return."""
+    p = start()
+    p.click("Sodium ")
+    box, first = p.next_box()
+    xdotool("windowminimize", box)
+    time.sleep(1)
+    expect(p.boxes() == [box], "a second after the box was minimized, the boxes shown are %r" % p.boxes())
+    expect(visible_windows(MAIN_TITLE) == [p.window], "the window is not shown with its box")
+    box, second = p.answer(box)
+    expect(second == "Valency=Na^1+", "after the minimized box, the box said %r" % second)
     p.answer_last()
 
 
@@ -209,7 +224,8 @@ def guarded(test):
 
 
 tests = [(t.__name__, guarded(t)) for t in (
-    test_window, test_ferric_story, test_box_closed_by_window_manager_leads_on, test_credits_on_the_bar,
+    test_window, test_ferric_story, test_box_closed_by_window_manager_leads_on, test_minimized_box_comes_back,
+    test_credits_on_the_bar,
     test_window_blocked_while_a_box_is_open, test_note_submenu_screenshot, test_resize_moves_nothing,
     test_close_ends_the_program, test_screenshots_at_other_scales_fonts_and_colours)]
 status = run_tests(tests)

@@ -13,6 +13,10 @@ import sys
 from desktop import Program, expect, press, run_tests, wait_until
 
 program_path = sys.argv[1]
+# Weston and the program under the sanitizers start slowly on a busy
+# two-core machine; these are limits, not expectations.
+START = 30
+FIND = 15
 
 
 def start_weston():
@@ -21,7 +25,7 @@ def start_weston():
     log = open(os.path.join(runtime, "weston.log"), "w")
     weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0"],
                               stdout=log, stderr=subprocess.STDOUT)
-    wait_until(lambda: os.path.exists(os.path.join(runtime, socket)), 10, "Weston's socket")
+    wait_until(lambda: os.path.exists(os.path.join(runtime, socket)), START, "Weston's socket")
     return weston, socket
 
 
@@ -31,7 +35,7 @@ def on_wayland(test):
         program = None
         try:
             program = Program(program_path, env={"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": socket},
-                              wayland=True)
+                              wayland=True, start_timeout=START)
             test(program)
         finally:
             if program is not None:
@@ -42,7 +46,7 @@ def on_wayland(test):
 
 
 def ferric(program):
-    button = wait_until(lambda: program.find("push button", "Ferric"), 5, "the button Ferric")
+    button = wait_until(lambda: program.find("push button", "Ferric"), FIND, "the button Ferric")
     press(button)
     heard = program.hear_boxes(3)
     expect(heard == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
@@ -51,7 +55,7 @@ def ferric(program):
 
 
 def credits(program):
-    item = wait_until(lambda: program.find("menu item", "Credits"), 5, "Credits on the menu bar")
+    item = wait_until(lambda: program.find("menu item", "Credits"), FIND, "Credits on the menu bar")
     press(item)
     heard = program.hear_boxes(2)
     expect(len(heard) == 2 and heard[0].startswith("Created By ") and heard[1].startswith("My E-Mail is "),
