@@ -37,6 +37,10 @@ QImage readBitmap(const QString& resource);
 // The picture box, drawing the embedded bitmap `bitmapResource`.
 QWidget* makePictureBox(QWidget* parent, const QString& bitmapResource);
 
+// Keeps a top-level window's size in the program's own pixels when the
+// screen's pixel ratio changes while it runs, and has it drawn anew.
+void keepSizeAcrossPixelRatios(QWidget* window);
+
 // Tells screen readers the menu bar's items as a bar's items are told:
 // focusable, and menus where they open one.
 void describeMenuBarItems();

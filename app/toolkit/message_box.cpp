@@ -79,6 +79,7 @@ QMessageBox* buildBox(QWidget* owner, const QString& title)
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->setWindowModality(Qt::ApplicationModal);
     box->installEventFilter(new KeptInView(box));
+    keepSizeAcrossPixelRatios(box);
     return box;
 }
 

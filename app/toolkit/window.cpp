@@ -1,20 +1,15 @@
 #include "internal.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -191,58 +186,13 @@ void Window::fitCaptions()
         button->setFont(font);
 }
 
-namespace {
-
-// When a desktop changes its text size while the program runs (GNOME's
-// Large Text on X11, Xfce's and LXDE's DPI settings), the screen's pixel
-// ratio changes. Qt 6.4 then keeps each window's size in screen pixels, so
-// the window shrinks under its own layout, clicks land beside what is
-// drawn, and what is repainted is drawn larger. Each window is given back
-// its size at the new ratio, and redrawn whole, as if the program had
-// started at that ratio.
-void keepSizesAcrossPixelRatios()
-{
-    static const bool watching = [] {
-        const auto resizeWindows = [] {
-            // The style's drawings of buttons and frames, kept at the old ratio.
-            QPixmapCache::clear();
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                QWindow* shown = widget->windowHandle();
-                if (!widget->isVisible() || !shown || shown->size() == widget->size())
-                    continue;
-                // Drawn anew, into a store made at the new ratio.
-                if (QBackingStore* store = widget->backingStore())
-                    store->resize(widget->size());
-                shown->resize(widget->size());
-                // Every part: an update of the window alone leaves its
-                // controls as they were drawn.
-                for (QWidget* part : widget->findChildren<QWidget*>())
-                    part->update();
-                widget->update();
-            }
-        };
-        // Once Qt has finished taking the change in.
-        const auto follow = [resizeWindows](QScreen* screen) {
-            QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp,
-                             [resizeWindows] { QTimer::singleShot(0, qApp, resizeWindows); });
-        };
-        for (QScreen* screen : QGuiApplication::screens())
-            follow(screen);
-        QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, follow);
-        return true;
-    }();
-    Q_UNUSED(watching);
-}
-
-} // namespace
-
 void Window::show(Twips clientWidth, Twips clientHeight)
 {
     fitCaptions();
     const int menuHeight = window_->menuBar()->sizeHint().height();
     window_->resize(pixels(clientWidth), pixels(clientHeight) + menuHeight);
     window_->show();
-    keepSizesAcrossPixelRatios();
+    keepSizeAcrossPixelRatios(window_.get());
 }
 
 } // namespace ionvale::toolkit

@@ -2,25 +2,25 @@
 compositor, mutter, nested in the session's X display, with Xwayland. The
 first box opens over its window, and after two clicks on the window while
 the box is open, Return still answers the box. Input is real pointer
-clicks and keys on the outer X display, which mutter passes on.
+clicks and keys on the outer X display, which mutter passes on; where the
+window and the box are is measured on the screen.
 
 Usage: gnome_wayland.py PROGRAM (in a desktop session of its own)
 """
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
-from desktop import BOX_TITLE, MAIN_TITLE, Program, expect, run, run_tests, visible_windows, wait_until, \
-    window_rect, xdotool
+from desktop import Program, expect, run, run_tests, wait_until, window_rect, xdotool
 
 program_path = sys.argv[1]
 SCREEN = (1024, 768)
-FERRIC = (510, 130)       # the middle of Ferric in the window's client area, below the menu bar
-NO_BUTTON = (40, 440)     # a place on the picture where no button stands
 
 
 class NestedMutter:
@@ -86,39 +86,67 @@ class NestedMutter:
         self.log.close()
 
 
+def shown_rect(before, after):
+    """Where the screen changed between two screenshots, leaving out changes
+    less than 30 pixels across or high (a title's colour, a button's focus,
+    the pointer): (x, y, width, height), or None."""
+    # At half size, which is quick and near enough: a pixel or two.
+    found = run("convert", before, after, "-compose", "difference", "-composite", "-colorspace", "gray",
+                "-threshold", "8%", "-scale", "50%", "-morphology", "Open", "Square:7", "-format", "%@", "info:")
+    width, height, x, y = (2 * int(value) for value in re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", found).groups())
+    return (x, y, width, height) if width > 30 and height > 30 else None
+
+
 def box_over_window_and_kept():
+    folder = tempfile.mkdtemp()
     mutter = NestedMutter()
     program = None
     try:
+        def screenshot(name):
+            path = os.path.join(folder, name + ".png")
+            run("import", "-window", "root", path)
+            return path
+        desktop = screenshot("desktop")
         env = {"WAYLAND_DISPLAY": mutter.socket, "DISPLAY": mutter.xwayland, "XAUTHORITY": mutter.xauthority,
                "XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_TYPE": "wayland"}
         program = Program(program_path, env=env, wayland=True, start_timeout=20)
-        try:
-            window = wait_until(lambda: visible_windows(MAIN_TITLE, mutter.xwayland), 10, "the main window")[0]
-        except AssertionError:
-            raise AssertionError("the window did not come up through Xwayland, GNOME's X display") from None
-        time.sleep(1)  # let mutter place and draw it
-        wx, wy, ww, wh = window_rect(window, mutter.xwayland)
-        program.click_at(*mutter.on_screen(wx + FERRIC[0], wy + FERRIC[1]))
-        box = wait_until(lambda: visible_windows(BOX_TITLE, mutter.xwayland), 5, "Ferric's first box")[0]
+        # Measured on the screen as a pupil sees it, whichever way the
+        # program reaches mutter (Wayland, or X11 through Xwayland).
+        seen = []
+
+        def window_settled():
+            seen.append(shown_rect(desktop, screenshot("window")))
+            return seen[-1] if len(seen) > 1 and seen[-1] == seen[-2] else None
+        wx, wy, ww, wh = wait_until(window_settled, 15, "the window to be drawn")
+
+        # Ferric by keyboard: from the picture, 27 steps along the tab order.
+        program.key(*["Tab"] * 27)
         time.sleep(0.5)
-        bx, by, bw, bh = window_rect(box, mutter.xwayland)
+        before = screenshot("before")
+        program.key("space")
+        wait_until(lambda: program.alert_text() == "Special Property:It has variable Valency", 10, "Ferric's first box")
+        time.sleep(0.5)
+        box = shown_rect(before, screenshot("box"))
+        expect(box is not None, "no box was drawn on the screen")
+        bx, by, bw, bh = box
         centre = (bx + bw // 2, by + bh // 2)
         expect(wx <= centre[0] < wx + ww and wy <= centre[1] < wy + wh,
                "the box's centre %r lies outside the window %r" % (centre, (wx, wy, ww, wh)))
         expect(abs(centre[0] - (wx + ww // 2)) <= 80,
                "the box's centre is %d pixels across from the window's" % abs(centre[0] - (wx + ww // 2)))
-        expect(program.box_text() == "Special Property:It has variable Valency",
-               "the first box says %r" % program.box_text())
 
-        # A pupil clicks the window twice while the box is open; Return
-        # still answers the box.
-        for _ in range(2):
-            program.click_at(*mutter.on_screen(wx + NO_BUTTON[0], wy + NO_BUTTON[1]))
-            time.sleep(0.3)
+        # A pupil clicks the window twice, on the picture, while the box is
+        # open; Return still answers the box.
+        program.click_at(wx + 30, wy + wh - 20)
+        time.sleep(0.3)
+        xdotool("click", 1)  # where the pointer is: a move there would wait for a motion that never comes
+        time.sleep(0.3)
         program.key("Return")
-        wait_until(lambda: program.alert_text() == "Chemical Name:Fe", 5,
-                   "Return to lead to the next box (the box says %r)" % program.alert_text())
+        try:
+            wait_until(lambda: program.alert_text() == "Chemical Name:Fe", 5, "the next box")
+        except AssertionError:
+            raise AssertionError("after two clicks on the window, Return did not lead to the next box "
+                                 "(a box says %r)" % program.alert_text()) from None
         for _ in range(2):
             program.key("Return")
             time.sleep(0.3)
@@ -126,6 +154,7 @@ def box_over_window_and_kept():
         if program is not None:
             program.stop()
         mutter.stop()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
