@@ -46,3 +46,26 @@ list(GET _weekdays ${_weekday} _weekday_name)
 list(GET _months ${_index} _month_name)
 set(IONVALE_RELEASE_DATE_RFC2822
     "${_weekday_name}, ${CMAKE_MATCH_3} ${_month_name} ${CMAKE_MATCH_1} 12:00:00 +0000")
+
+# The Debian package's version: the release's, followed by the Debian
+# release the package is built for, as in 1.00~deb12 and 1.00~deb13. A
+# package built on Debian 13 needs its newer libraries, and Debian 13 on
+# 32-bit ARM renamed its libraries, so each release gets a build of its own;
+# dpkg puts 1.00~deb12 before 1.00~deb13, so that a machine upgraded from
+# Debian 12 to 13 takes the newer build, and both before a plain 1.00.
+if(CMAKE_SCRIPT_MODE_FILE)
+    return()
+endif()
+set(IONVALE_DEBIAN_RELEASE "" CACHE STRING
+    "The Debian release the package is built for, as in 12; where empty, that of the machine that builds it")
+if(NOT IONVALE_DEBIAN_RELEASE AND EXISTS /etc/os-release)
+    # Debian, and Raspberry Pi OS, which is Debian for the Raspberry Pi.
+    file(STRINGS /etc/os-release _os_release REGEX "^(ID|VERSION_ID)=")
+    if(_os_release MATCHES "ID=\"?(debian|raspbian)\"?" AND _os_release MATCHES "VERSION_ID=\"?([0-9]+)\"?")
+        set(IONVALE_DEBIAN_RELEASE "${CMAKE_MATCH_1}")
+    endif()
+endif()
+set(IONVALE_PACKAGE_VERSION "${IONVALE_DISPLAY_VERSION}")
+if(IONVALE_DEBIAN_RELEASE)
+    string(APPEND IONVALE_PACKAGE_VERSION "~deb${IONVALE_DEBIAN_RELEASE}")
+endif()

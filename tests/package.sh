@@ -5,11 +5,11 @@
 # Usage: package.sh BUILD AUTHOR_FILE
 set -u
 build=$1
-{ IFS= read -r author; IFS= read -r email; } < "$2"
+{ IFS= read -r author; IFS= read -r email; IFS= read -r homepage; } < "$2"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 id=org.ionvale.Ionvale
-version=$(sed -n 's/.*displayVersion = "\(.*\)";/\1/p' "$build/app/version.h")
+version=$(sed -n 's/^ionvale (\([^)]*\)).*/\1/p' "$build/packaging/changelog")
 python=/usr/bin/python3
 
 work=$(mktemp -d)
@@ -40,7 +40,13 @@ grep -qx 'StartupNotify=true' "$desktop" || fail "the desktop entry does not exp
 grep -q '^Terminal=false' "$desktop" || fail "the desktop entry asks for a terminal"
 
 metainfo="$prefix/usr/share/metainfo/$id.metainfo.xml"
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+# No error and no warning, under Debian 12's AppStream (0.16) and Debian 13's
+# (1.0); its pedantic hints and notes are shown but pass (1.0 calls the
+# capitals of org.ionvale.Ionvale pedantic, as for most desktops' own ids).
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
+grep -E '^[EW]: ' <<<"$report" && fail "appstreamcli validate: $report"
+[ -z "$homepage" ] || grep -qF "<url type=\"homepage\">$(sed 's/&/\&amp;/g' <<<"$homepage")</url>" "$metainfo" \
+    || fail "the metainfo does not give the homepage $homepage"
 # shellcheck disable=SC2016
 named=$($python -c 'import sys, xml.etree.ElementTree as t
 root = t.parse(sys.argv[1]).getroot()
@@ -49,8 +55,10 @@ print(root.findtext("developer_name")); print(root.findtext("developer/name")); 
 [ "$named" = "$author
 $author
 $email" ] || fail "the metainfo names the developer and contact as: $named"
-# The build was given no web addresses, so the metainfo lists none.
-grep -q -e '<url' -e '<screenshot' "$metainfo" && fail "the metainfo lists an address that the build was not given"
+# The metainfo lists the addresses the build was given (a homepage, or
+# none), and no other.
+[ "$(grep -c -e '<url' -e '<screenshot' "$metainfo")" -eq "$([ -n "$homepage" ] && echo 1 || echo 0)" ] \
+    || fail "the metainfo lists addresses that the build was not given: $(grep -e '<url' -e '<screenshot' "$metainfo")"
 
 for size in $icon_sizes; do
     geometry=$(identify -format '%wx%h' "$prefix/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" 2>/dev/null)

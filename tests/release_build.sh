@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Makes a release build, as a distribution would, for the tests that check
-# what is installed and packaged, with the author and e-mail address given
-# to the build under test (one line each in AUTHOR_FILE).
+# what is installed and packaged, with the author, e-mail address and
+# homepage given to the build under test (one line each in AUTHOR_FILE).
 # Usage: release_build.sh SOURCE BUILD GENERATOR AUTHOR_FILE
 set -eu
 source=$1
 build=$2
 generator=$3
-{ IFS= read -r author; IFS= read -r email; } < "$4"
+{ IFS= read -r author; IFS= read -r email; IFS= read -r homepage; } < "$4"
 # Output is shown only where a step fails.
 quietly() {
     local output
     output=$("$@" 2>&1) || { printf '%s\n' "$output"; return 1; }
 }
 quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DIONVALE_AUTHOR="$author" -DIONVALE_EMAIL="$email"
+    -DIONVALE_AUTHOR="$author" -DIONVALE_EMAIL="$email" -DIONVALE_HOMEPAGE="$homepage"
 quietly cmake --build "$build"
 echo "release build ready in $build"

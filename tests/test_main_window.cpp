@@ -129,7 +129,7 @@ void MainWindowTest::buttonPlaces()
 
 void MainWindowTest::tabOrder()
 {
-    QApplication::setActiveWindow(form1());
+    form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form1()));
     control(QStringLiteral("Picture1"))->setFocus();
 

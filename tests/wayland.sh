@@ -27,7 +27,8 @@ if [ ! -S "$runtime/$socket" ]; then
     exit $skip
 fi
 
-# Protocol lines (WAYLAND_DEBUG) start with a time stamp in brackets, and
+# Protocol lines (WAYLAND_DEBUG) start with a time stamp in brackets (an
+# object is written wl_surface@7 before libwayland 1.23, wl_surface#7 after), and
 # the bus daemon says what it says; any other line on stderr is a warning.
 # In a session bus of its own, as a desktop session has one.
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
@@ -36,7 +37,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 grep -q 'set_title("Ionvale,1st Edition")' "$runtime/stderr" || fail "no window titled Ionvale,1st Edition"
 grep -q 'set_app_id("org.ionvale.Ionvale")' "$runtime/stderr" || fail "the window does not name its desktop file"
-grep -q 'ack_configure' "$runtime/stderr" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$runtime/stderr" \
+grep -q 'ack_configure' "$runtime/stderr" && grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$runtime/stderr" \
     || fail "the window was never configured and drawn"
 warnings=$(grep -v -e '^\[' -e '^dbus-daemon\[' "$runtime/stderr")
 [ -z "$warnings" ] || fail "the program said on stderr: $warnings"

@@ -37,7 +37,7 @@ inline std::unique_ptr<ionvale::MainWindow> showMainWindow(ionvale::MessagePrese
 {
     auto window = std::make_unique<ionvale::MainWindow>(presenter);
     window->show();
-    QApplication::setActiveWindow(form1());
+    form1()->activateWindow();
     if (!QTest::qWaitForWindowActive(form1()))
         return nullptr;
     return window;

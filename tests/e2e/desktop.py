@@ -163,13 +163,14 @@ class Program:
         return self._app
 
     def find(self, role, name=None, root=None):
-        """The first object with this role (and name), depth first; None if
-        there is none, or if objects vanished (or were not there yet) while
-        the tree was read."""
+        """The first object with this role (an Atspi.Role: its number, which
+        every AT-SPI release keeps, where names change) and name, depth
+        first; None if there is none, or if objects vanished (or were not
+        there yet) while the tree was read."""
         def search(node):
             if node is None:
                 return None
-            if node.get_role_name() == role and (name is None or node.get_name() == name):
+            if node.get_role() == role and (name is None or node.get_name() == name):
                 return node
             for i in range(node.get_child_count()):
                 found = search(node.get_child_at_index(i))
@@ -183,7 +184,7 @@ class Program:
 
     def extents(self, control):
         if isinstance(control, str):
-            control = self.find("push button", control) or self.find("menu item", control)
+            control = self.find(Atspi.Role.PUSH_BUTTON, control) or self.find(Atspi.Role.MENU_ITEM, control)
             assert control is not None, "no control named %r" % control
         rect = control.get_extents(Atspi.CoordType.SCREEN)
         return rect.x, rect.y, rect.width, rect.height
@@ -196,11 +197,11 @@ class Program:
             app = self.application()
             for i in range(app.get_child_count()):
                 alert = app.get_child_at_index(i)
-                if alert is None or alert.get_role_name() != "alert" or alert.get_name() != BOX_TITLE:
+                if alert is None or alert.get_role() != Atspi.Role.ALERT or alert.get_name() != BOX_TITLE:
                     continue
                 labels = [alert.get_child_at_index(j) for j in range(alert.get_child_count())]
                 texts = [label.get_name() for label in labels
-                         if label is not None and label.get_role_name() == "label" and label.get_name()]
+                         if label is not None and label.get_role() == Atspi.Role.LABEL and label.get_name()]
                 if texts:
                     found.append((alert, texts[0]))
         except GLib.Error:
@@ -254,13 +255,13 @@ class Program:
             alert, text = wait_until(lambda: next((a for a in self.alerts() if a[1] != last), None), 5,
                                      "a new message box on the accessibility bus (heard so far: %r)" % heard)
             heard.append(text)
-            ok = wait_until(lambda: self.find("push button", "OK", root=alert), 5, "the box's OK button")
+            ok = wait_until(lambda: self.find(Atspi.Role.PUSH_BUTTON, "OK", root=alert), 5, "the box's OK button")
             press(ok)
         return heard
 
     def ok_button(self):
-        alert = self.find("alert", BOX_TITLE)
-        return self.find("push button", "OK", root=alert)
+        alert = self.find(Atspi.Role.ALERT, BOX_TITLE)
+        return self.find(Atspi.Role.PUSH_BUTTON, "OK", root=alert)
 
 
 def press(accessible):

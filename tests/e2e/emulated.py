@@ -1,8 +1,9 @@
 """The program built for another architecture, run under its emulator
-(qemu-user) in a real X session: its window comes up, and a click on Ferric
-shows its three boxes, read over AT-SPI.
+(qemu-user), or the program as a package installed it, in a real X
+session: its window comes up, and a click on Ferric shows its three
+boxes, read over AT-SPI.
 
-Usage: emulated.py EMULATOR [EMULATOR ARGUMENT...] PROGRAM
+Usage: emulated.py [EMULATOR [EMULATOR ARGUMENT...]] PROGRAM
 """
 
 import sys
@@ -31,4 +32,4 @@ def ferric_under_emulation():
         program.stop()
 
 
-sys.exit(run_tests([("Ferric under " + emulator[0], ferric_under_emulation)]))
+sys.exit(run_tests([("Ferric" + (" under " + emulator[0] if emulator else ""), ferric_under_emulation)]))

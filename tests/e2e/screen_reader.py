@@ -17,7 +17,7 @@ program_path = sys.argv[1]
 def ferric_by_screen_reader():
     program = Program(program_path)
     try:
-        ferric = program.find("push button", "Ferric")
+        ferric = program.find(Atspi.Role.PUSH_BUTTON, "Ferric")
         expect(ferric is not None, "no button named Ferric")
         expect(ferric.get_description() == "Shows the symbol and valency of the Ferric ion",
                "Ferric is described as %r" % ferric.get_description())
@@ -35,8 +35,8 @@ def picture_is_a_panel():
     try:
         # A frame is what screen readers take for a window: Orca would call
         # the picture the active window and read its name as the title.
-        expect(program.find("frame", "Chemicals") is None, "the picture is exposed as a frame, a window's role")
-        picture = program.find("panel", "Chemicals")
+        expect(program.find(Atspi.Role.FRAME, "Chemicals") is None, "the picture is exposed as a frame, a window's role")
+        picture = program.find(Atspi.Role.PANEL, "Chemicals")
         expect(picture is not None, "no panel named Chemicals")
         expect(states(picture) == {"focused", "focusable"},
                "at start the picture should have the focus; its states: %r" % states(picture))
@@ -44,8 +44,8 @@ def picture_is_a_panel():
         # windows: a screen reader finds no box until one is shown.
         time.sleep(0.6)
         app = program.application()
-        roles = [app.get_child_at_index(i).get_role_name() for i in range(app.get_child_count())]
-        expect(roles == ["frame"], "the program's windows on the accessibility bus: %r" % roles)
+        roles = [app.get_child_at_index(i).get_role() for i in range(app.get_child_count())]
+        expect(roles == [Atspi.Role.FRAME], "the program's windows on the accessibility bus: %r" % roles)
     finally:
         program.stop()
 
@@ -57,7 +57,7 @@ def menu_bar_by_keyboard():
         heard = []
         for keys in (("F10",), ("Right",), ("Right",), ("Right",)):
             program.key(*keys)
-            bar = program.find("menu bar")
+            bar = program.find(Atspi.Role.MENU_BAR)
 
             def focused_item():
                 for i in range(bar.get_child_count()):

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from desktop import MAIN_TITLE, Program, expect, run, run_tests, visible_windows, wait_until, xdotool
+from desktop import MAIN_TITLE, Atspi, Program, expect, run, run_tests, visible_windows, wait_until, xdotool
 
 program_path, screenshots = sys.argv[1], sys.argv[2]
 os.makedirs(screenshots, exist_ok=True)
@@ -35,10 +35,10 @@ def dismiss_all():
 def test_window():
     p = start()
     x, y, width, height = p.rect()
-    frame = p.find("frame", "Ionvale,1st Edition")
+    frame = p.find(Atspi.Role.FRAME, "Ionvale,1st Edition")
     expect(frame is not None, "no frame named Ionvale,1st Edition on the accessibility bus")
-    bar = p.extents(p.find("menu bar"))
-    client = p.extents(p.find("filler"))
+    bar = p.extents(p.find(Atspi.Role.MENU_BAR))
+    client = p.extents(p.find(Atspi.Role.FILLER))
     expect(client[2:] == (680, 460), "client area below the menu bar is %dx%d, not 680x460" % client[2:])
     expect(client[1] == bar[1] + bar[3], "the client area does not start below the menu bar")
     expect((width, height) == (680, 460 + bar[3]), "window is %dx%d" % (width, height))
@@ -129,7 +129,7 @@ def test_note_submenu_screenshot():
     p.click("Note")
     time.sleep(0.3)
     p.click("Chemicals Having Variable Valency")
-    wait_until(lambda: p.find("menu item", "Manganese") and p.find("menu item", "Manganese").get_state_set()
+    wait_until(lambda: p.find(Atspi.Role.MENU_ITEM, "Manganese") and p.find(Atspi.Role.MENU_ITEM, "Manganese").get_state_set()
                .contains(__import__("gi").repository.Atspi.StateType.SHOWING), 5, "the nine metals")
     time.sleep(0.3)
     p.screenshot(os.path.join(screenshots, "note-menu.png"))

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from desktop import Program, expect, press, run_tests, wait_until
+from desktop import Atspi, Program, expect, press, run_tests, wait_until
 
 program_path = sys.argv[1]
 # Weston and the program under the sanitizers start slowly on a busy
@@ -46,7 +46,7 @@ def on_wayland(test):
 
 
 def ferric(program):
-    button = wait_until(lambda: program.find("push button", "Ferric"), FIND, "the button Ferric")
+    button = wait_until(lambda: program.find(Atspi.Role.PUSH_BUTTON, "Ferric"), FIND, "the button Ferric")
     press(button)
     heard = program.hear_boxes(3)
     expect(heard == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
@@ -55,7 +55,7 @@ def ferric(program):
 
 
 def credits(program):
-    item = wait_until(lambda: program.find("menu item", "Credits"), FIND, "Credits on the menu bar")
+    item = wait_until(lambda: program.find(Atspi.Role.MENU_ITEM, "Credits"), FIND, "Credits on the menu bar")
     press(item)
     heard = program.hear_boxes(2)
     expect(len(heard) == 2 and heard[0].startswith("Created By ") and heard[1].startswith("My E-Mail is "),
