@@ -273,9 +273,10 @@ def healthy_session(stop_accessibility_bus, address_before=""):
         deadline = time.monotonic() + 5
         while not children(launcher.pid) and time.monotonic() < deadline:
             time.sleep(0.02)
+        time.sleep(0.2)  # let it take its name on the session bus
+        # Read after that: a helper the launcher starts first may be gone.
         daemons = children(launcher.pid)
         expect(daemons, "the accessibility bus did not start")
-        time.sleep(0.2)  # let it take its name on the session bus
         # The launcher's bus daemon outlives the launcher: end it first.
         for pid in daemons:
             if stop_accessibility_bus:
