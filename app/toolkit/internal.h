@@ -29,9 +29,8 @@ inline QString qt(std::string_view text)
 // would ask every image-format plugin first.
 QImage readImage(const QString& resource, const char* format);
 
-// Reads an embedded uncompressed 24-bit bitmap (BMP, rows bottom-up) into
-// the format the screen draws from; a null image where it is not such a
-// bitmap.
+// Reads an embedded bitmap (BMP) into the format the screen draws from; a
+// null image where it is not one.
 QImage readBitmap(const QString& resource);
 
 // The picture box, drawing the embedded bitmap `bitmapResource`.
