@@ -151,8 +151,9 @@ def children(pid):
 
 
 class Case:
-    """One start of the program in a setting; `setup` prepares the setting
-    and returns what to stop afterwards."""
+    """One start of the program in a setting; `setup(env, folder, stops)`
+    prepares the setting and adds to `stops` what to stop afterwards, as it
+    starts each thing."""
 
     def __init__(self, name, setup=None, env=None, depth=24, expect_window=True, said=(), scale=1.0,
                  check=None):
@@ -175,7 +176,7 @@ class Case:
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         try:
             if self.setup:
-                stops = self.setup(env, folder) or []
+                self.setup(env, folder, stops)
             env.update(self.env)
             before = bus_processes()
             started = time.monotonic()
@@ -216,7 +217,9 @@ class Case:
             if not self.said:
                 expect(not lines, "the program said something")
         finally:
-            for stop in stops:
+            # Last started, first stopped; all that a setting started, even
+            # where it failed half way.
+            for stop in reversed(stops):
                 stop()
             x.stop()
             shutil.rmtree(folder, ignore_errors=True)
@@ -247,29 +250,30 @@ def bus_processes():
 
 # Settings.
 def fake_bus(handshake):
-    def setup(env, folder):
+    def setup(env, folder, stops):
         bus = FakeBus(folder, handshake)
+        stops.append(bus.stop)
         env["DBUS_SESSION_BUS_ADDRESS"] = bus.address()
-        return [bus.stop]
     return setup
 
 
-def stopped_session_bus(env, folder):
+def stopped_session_bus(env, folder, stops):
     bus, address = start_bus(env, folder)
+    stops.append(lambda: (bus.kill(), bus.wait()))
     os.kill(bus.pid, signal.SIGSTOP)
     env["DBUS_SESSION_BUS_ADDRESS"] = address
-    return [lambda: (bus.kill(), bus.wait())]
 
 
 def healthy_session(stop_accessibility_bus, address_before=""):
     """A session bus and an accessibility bus; `address_before` goes first
     in the session bus's address list."""
-    def setup(env, folder):
+    def setup(env, folder, stops):
         bus, address = start_bus(env, folder)
+        stops.append(lambda: (bus.kill(), bus.wait()))
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         launcher = subprocess.Popen([A11Y_LAUNCHER, "--launch-immediately"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        stops = [lambda: (bus.kill(), bus.wait()), lambda: (launcher.kill(), launcher.wait())]
+        stops.append(lambda: (launcher.kill(), launcher.wait()))
         deadline = time.monotonic() + 5
         while not children(launcher.pid) and time.monotonic() < deadline:
             time.sleep(0.02)
@@ -277,13 +281,12 @@ def healthy_session(stop_accessibility_bus, address_before=""):
         # Read after that: a helper the launcher starts first may be gone.
         daemons = children(launcher.pid)
         expect(daemons, "the accessibility bus did not start")
-        # The launcher's bus daemon outlives the launcher: end it first.
+        # The launcher's bus daemon outlives the launcher: it is ended first.
         for pid in daemons:
+            stops.append(lambda pid=pid: kill_and_reap(pid))
             if stop_accessibility_bus:
                 os.kill(pid, signal.SIGSTOP)
-            stops.insert(0, lambda pid=pid: kill_and_reap(pid))
         env["DBUS_SESSION_BUS_ADDRESS"] = address_before.format(folder=folder) + address
-        return stops
     return setup
 
 
@@ -301,20 +304,20 @@ def kill_and_reap(pid):
         time.sleep(0.02)
 
 
-def full_queue(env, folder):
+def full_queue(env, folder, stops):
     bus = FullQueue(folder)
+    stops.append(bus.stop)
     env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus.path
-    return [bus.stop]
 
 
 def tcp_bus(anonymous):
-    def setup(env, folder):
+    def setup(env, folder, stops):
         config = os.path.join(folder, "tcp-bus.conf")
         with open(config, "w") as out:
             out.write(TCP_BUS_CONFIG % ("<auth>ANONYMOUS</auth><allow_anonymous/>" if anonymous else ""))
         bus, address = start_bus(env, folder, config)
+        stops.append(lambda: (bus.kill(), bus.wait()))
         env["DBUS_SESSION_BUS_ADDRESS"] = address
-        return [lambda: (bus.kill(), bus.wait())]
     return setup
 
 
