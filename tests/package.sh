@@ -100,7 +100,8 @@ $(diff <(echo "$expected_packaged") <(echo "$packaged"))"
         *) fail "the package's dependencies were not computed: $depends" ;;
     esac
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
-    lintian_report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports: $lintian_report"
+    # lintian leaves a cache file in TMPDIR: here, one that goes.
+    lintian_report=$(TMPDIR=$work lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports: $lintian_report"
 else
     fail "no package $deb"
 fi
