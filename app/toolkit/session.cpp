@@ -39,13 +39,15 @@ QStringList& heldMessages()
     return messages;
 }
 
-// What stopped the toolkit, from what it said while it tried.
-QString startupFailure()
+// What stopped the toolkit, from what it said while it tried and its last
+// word, `fatal`.
+QString startupFailure(const QString& fatal)
 {
     static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
     static const QRegularExpression notLoaded(QStringLiteral("Could not load the Qt platform plugin \"([^\"]*)\""));
     const QStringList& said = heldMessages();
-    if (said.filter(QStringLiteral("could not connect to display")).isEmpty()) {
+    const bool noDisplay = !said.filter(QStringLiteral("could not connect to display")).isEmpty();
+    if (!noDisplay) {
         for (const QString& line : said) {
             if (const auto missing = notFound.match(line); missing.hasMatch())
                 return QStringLiteral("the display system \"%1\" that QT_QPA_PLATFORM asks for is not installed")
@@ -60,13 +62,15 @@ QString startupFailure()
             }
         }
     }
-    return QStringLiteral("no graphical display was found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    if (noDisplay || fatal.contains(QStringLiteral("no Qt platform plugin could be initialized")))
+        return QStringLiteral("no graphical display was found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    return QStringLiteral("the toolkit could not start: ") + fatal.section(QLatin1Char('\n'), 0, 0);
 }
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        say(startupFailure());
+        say(startupFailure(message));
         std::_Exit(1);
     }
     heldMessages().append(qFormatLogMessage(type, context, message));
