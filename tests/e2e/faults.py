@@ -27,20 +27,42 @@ A11Y_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 class XServer:
-    """Xvfb on a free display."""
+    """Xvfb on a free display. It never resets: by default an X server
+    resets when its last client leaves (here a bus launcher that looked at
+    the display), and a program connecting in that moment finds no display.
+    Where it cannot start it is tried again, and what it said is reported
+    where it never starts."""
 
     def __init__(self, depth=24):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x%d" % depth, "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as number:
-            self.display = ":" + number.readline().strip()
+        said = ""
+        for _ in range(3):
+            read, write = os.pipe()
+            log = tempfile.TemporaryFile("w+")
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x%d" % depth, "-nolisten", "tcp", "-noreset"],
+                pass_fds=[write], stdout=subprocess.DEVNULL, stderr=log)
+            os.close(write)
+            with os.fdopen(read) as number:
+                found = number.readline().strip()
+            if found:
+                self.display = ":" + found
+                log.close()
+                return
+            self.process.wait()
+            log.seek(0)
+            said = log.read()
+            log.close()
+            time.sleep(0.5)
+        raise AssertionError("Xvfb did not start: " + said.strip()[-500:])
 
     def stop(self):
-        self.process.kill()
-        self.process.wait()
+        # Asked to end, the server removes its socket; killed, it would not.
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
 
 
 class FakeBus:
@@ -218,10 +240,15 @@ class Case:
                 expect(not lines, "the program said something")
         finally:
             # Last started, first stopped; all that a setting started, even
-            # where it failed half way.
-            for stop in reversed(stops):
-                stop()
-            x.stop()
+            # where it failed half way, and the X server whatever happens.
+            try:
+                for stop in reversed(stops):
+                    try:
+                        stop()
+                    except OSError as error:
+                        print("  (while stopping the setting: %s)" % error, flush=True)
+            finally:
+                x.stop()
             shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -297,10 +324,13 @@ def kill_and_reap(pid):
     except ProcessLookupError:
         return
     deadline = time.monotonic() + 5
-    while os.path.exists("/proc/%d" % pid) and time.monotonic() < deadline:
-        with open("/proc/%d/stat" % pid) as stat:
-            if stat.read().rsplit(")", 1)[-1].split()[0] == "Z":
-                return  # its parent, the launcher, reaps it
+    while time.monotonic() < deadline:
+        try:
+            with open("/proc/%d/stat" % pid) as stat:
+                if stat.read().rsplit(")", 1)[-1].split()[0] == "Z":
+                    return  # its parent, the launcher, reaps it
+        except FileNotFoundError:
+            return  # gone
         time.sleep(0.02)
 
 
