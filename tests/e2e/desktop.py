@@ -32,6 +32,17 @@ def xdotool(*args, display=None):
     return run("xdotool", *[str(a) for a in args], check=False, display=display)
 
 
+def end(process, timeout=5):
+    """Asks a process to end, so that it cleans up after itself (an X
+    server removes its socket); kills it where it does not in time."""
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def visible_windows(title, display=None):
     """The ids of the visible windows with exactly this title."""
     out = xdotool("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$", display=display)

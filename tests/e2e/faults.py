@@ -17,7 +17,7 @@ import tempfile
 import threading
 import time
 
-from desktop import BOX_TITLE, MAIN_TITLE, expect, run, run_tests, visible_windows, wait_until, xdotool
+from desktop import BOX_TITLE, MAIN_TITLE, end, expect, run, run_tests, visible_windows, wait_until, xdotool
 
 program_path = sys.argv[1]
 NORMAL_START = 2.5     # seconds; a start takes well under one here
@@ -56,13 +56,7 @@ class XServer:
         raise AssertionError("Xvfb did not start: " + said.strip()[-500:])
 
     def stop(self):
-        # Asked to end, the server removes its socket; killed, it would not.
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end(self.process)
 
 
 class FakeBus:

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Program, expect, run, run_tests, wait_until, window_rect, xdotool
+from desktop import Program, end, expect, run, run_tests, wait_until, window_rect, xdotool
 
 program_path = sys.argv[1]
 SCREEN = (1024, 768)
@@ -73,12 +73,7 @@ class NestedMutter:
     def stop(self):
         # Asked to end, mutter ends Xwayland, which removes its lock file
         # and socket; then whatever is left of the group goes.
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end(self.process, timeout=10)
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
