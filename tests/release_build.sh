@@ -8,11 +8,8 @@ source=$1
 build=$2
 generator=$3
 { IFS= read -r author; IFS= read -r email; IFS= read -r homepage; } < "$4"
-# Output is shown only where a step fails.
-quietly() {
-    local output
-    output=$("$@" 2>&1) || { printf '%s\n' "$output"; return 1; }
-}
+# Output is shown only where a step fails (quietly).
+source "$source/scripts/lib.sh"
 quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DIONVALE_AUTHOR="$author" -DIONVALE_EMAIL="$email" -DIONVALE_HOMEPAGE="$homepage"
 quietly cmake --build "$build"
