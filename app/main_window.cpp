@@ -3,6 +3,7 @@
 #include "info_texts.h"
 #include "ion_table.h"
 #include "valency_notes.h"
+#include "version.h"
 
 namespace ionvale {
 namespace {
@@ -26,16 +27,16 @@ std::string describe(const IonEntry& ion)
 } // namespace
 
 MainWindow::MainWindow(MessagePresenter* presenter)
-    : window_("Form1", caption, {":/ionvale/ionvale.ico", ":/ionvale/icons/ionvale-128.png"}),
+    : window_("Form1", caption, toolkit::Picture::programIcon, applicationTitle),
       messageBoxes_(window_),
       presenter_(presenter ? *presenter : messageBoxes_),
       menuBar_(window_)
 {
-    toolkit::Control* picture =
-        window_.addPictureBox("Picture1", pictureName, picturePlace, ":/ionvale/background.bmp");
+    const toolkit::Control picture =
+        window_.addPictureBox("Picture1", pictureName, picturePlace, toolkit::Picture::background);
 
     // The tab order starts at the picture, then runs by each button's tab position.
-    std::vector<toolkit::Control*> tabOrder(ionTable().size() + 1, nullptr);
+    std::vector<toolkit::Control> tabOrder(ionTable().size() + 1);
     tabOrder[0] = picture;
     for (const IonEntry& ion : ionTable()) {
         tabOrder[static_cast<std::size_t>(ion.tabPosition)] = window_.addButton(

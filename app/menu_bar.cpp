@@ -37,11 +37,11 @@ constexpr std::array<MenuItem, 16> menuTree{{
 MenuBar::MenuBar(toolkit::Window& window)
 {
     // parents[level] is the menu that items of that level go into.
-    std::array<toolkit::Menu*, 3> parents{};
+    std::array<toolkit::Menu, 3> parents{toolkit::Menu::bar, toolkit::Menu::bar, toolkit::Menu::bar};
     for (std::size_t i = 0; i < menuTree.size(); ++i) {
         const MenuItem& item = menuTree[i];
         const bool opensSubmenu = i + 1 < menuTree.size() && menuTree[i + 1].level > item.level;
-        toolkit::Menu* parent = parents[static_cast<std::size_t>(item.level)];
+        const toolkit::Menu parent = parents[static_cast<std::size_t>(item.level)];
         if (opensSubmenu) {
             parents[static_cast<std::size_t>(item.level) + 1] = window.addMenu(parent, item.name, item.caption);
         } else {

@@ -1,7 +1,6 @@
 #include "message_presenter.h"
 
 #include "toolkit.h"
-#include "version.h"
 
 namespace ionvale {
 
@@ -11,14 +10,11 @@ void showSequence(MessagePresenter& presenter, const MessageSequence& sequence)
         presenter.present(text);
 }
 
-MessageBoxPresenter::MessageBoxPresenter(toolkit::Window& owner) : owner_(owner)
-{
-    owner_.expectMessages(applicationTitle);
-}
+MessageBoxPresenter::MessageBoxPresenter(toolkit::Window& owner) : owner_(owner) {}
 
 void MessageBoxPresenter::present(std::string_view text)
 {
-    owner_.showMessage(applicationTitle, text);
+    owner_.showMessage(text);
 }
 
 } // namespace ionvale

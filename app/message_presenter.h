@@ -21,8 +21,8 @@ public:
 // has been dismissed; returns after the last.
 void showSequence(MessagePresenter& presenter, const MessageSequence& sequence);
 
-// The real presenter: a modal message box titled with the application title,
-// owned by the main window.
+// The real presenter: a modal message box owned by the main window, which
+// titles it with the application title.
 class MessageBoxPresenter final : public MessagePresenter {
 public:
     explicit MessageBoxPresenter(toolkit::Window& owner);

@@ -1,5 +1,5 @@
 #include "startup_trace.h"
-#include "internal.h"
+#include "window_impl.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,10 +15,10 @@
 namespace ionvale::toolkit {
 namespace {
 
-// How long after the window is built (just before it is shown) the first
-// box is built in advance: well after the window's first paint and the
-// window manager's activating it, whose repaint idle work would otherwise
-// delay, and before a pupil has found a button to click.
+// How long after the window is shown the first box is built in advance:
+// well after the window's first paint and the window manager's activating
+// it, whose repaint idle work would otherwise delay, and before a pupil has
+// found a button to click.
 constexpr std::chrono::milliseconds firstBoxDelay{300};
 
 // A box is never put away. Minimized, it takes its window with it (window
@@ -130,38 +130,31 @@ private:
 
 } // namespace
 
-void Window::expectMessages(std::string_view title)
+void Window::Impl::prepareFirstBox()
 {
 #ifdef IONVALE_STARTUP_TRACE
     static AnswerTracer tracer;
     QApplication::instance()->installEventFilter(&tracer);
 #endif
-    messageTitle_ = title;
-    QTimer::singleShot(firstBoxDelay, window_.get(), [this] { prepareNextBox(); });
+    QTimer::singleShot(firstBoxDelay, window.get(), [this] { prepareNextBox(); });
 }
 
-void Window::prepareNextBox()
+void Window::Impl::prepareNextBox()
 {
-    if (!nextBox_ && !messageTitle_.empty())
-        nextBox_ = buildBox(window_.get(), qt(messageTitle_));
+    if (!nextBox)
+        nextBox = buildBox(window.get(), messageTitle);
 }
 
-void Window::showMessage(std::string_view title, std::string_view text)
+void Window::showMessage(std::string_view text)
 {
-    // A fresh box for every message: the one built in advance, if it has
-    // this title. (One box used again opens a little off its place.)
+    // A fresh box for every message: the one built in advance, where it is
+    // ready. (One box used again opens a little off its place.)
     traceAnswer("box asked for");
-    QMessageBox* box = nextBox_;
-    nextBox_ = nullptr;
-    if (box && box->windowTitle() != qt(title)) {
-        delete box;
-        box = nullptr;
-    }
-    if (!box)
-        box = buildBox(window_.get(), qt(title));
+    QMessageBox* box = impl_->nextBox ? impl_->nextBox : buildBox(impl_->window.get(), impl_->messageTitle);
+    impl_->nextBox = nullptr;
     box->setText(qt(text));
     // While this box is read, the next one is built.
-    QTimer::singleShot(0, box, [this] { prepareNextBox(); });
+    QTimer::singleShot(0, box, [impl = impl_.get()] { impl->prepareNextBox(); });
     box->exec();
     traceAnswer("box dismissed");
     // The box is gone from the screen. Deleting it waits for the display

@@ -1,4 +1,4 @@
-#include "internal.h"
+#include "window_impl.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -51,28 +51,27 @@ constexpr int captionMargin = 4;
 
 } // namespace
 
-Window::Window(std::string_view name, std::string_view caption,
-               std::initializer_list<std::string_view> iconResources)
-    : window_(std::make_unique<QMainWindow>()), client_(new QWidget)
+Window::Impl::Impl(std::string_view name, std::string_view caption, Picture icon, std::string_view messageTitle)
+    : window(std::make_unique<QMainWindow>()), client(new QWidget), messageTitle(qt(messageTitle))
 {
     linkPictures();
-    window_->setObjectName(qt(name));
-    window_->setWindowTitle(qt(caption));
-    QIcon icon;
-    for (std::string_view resource : iconResources)
-        icon.addPixmap(QPixmap::fromImage(readImage(qt(resource), resource.ends_with(".ico") ? "ICO" : "PNG")));
-    window_->setWindowIcon(icon);
+    window->setObjectName(qt(name));
+    window->setWindowTitle(qt(caption));
+    QIcon windowIcon;
+    for (const QString& resource : pictureResources(icon))
+        windowIcon.addPixmap(QPixmap::fromImage(readImage(resource, resource.endsWith(QLatin1String(".ico")) ? "ICO" : "PNG")));
+    window->setWindowIcon(windowIcon);
 
     // When the desktop's font changes while the program runs, the buttons'
     // font is fitted again.
-    client_->installEventFilter(new EventWatcher(client_, QEvent::ApplicationFontChange, [this](QEvent*) {
+    client->installEventFilter(new EventWatcher(client, QEvent::ApplicationFontChange, [this](QEvent*) {
         fitCaptions();
         return false;
     }));
-    client_->setObjectName(qt(name) + QStringLiteral("Client"));
-    client_->setBackgroundRole(QPalette::Button);
-    client_->setAutoFillBackground(true);
-    window_->setCentralWidget(client_);
+    client->setObjectName(qt(name) + QStringLiteral("Client"));
+    client->setBackgroundRole(QPalette::Button);
+    client->setAutoFillBackground(true);
+    window->setCentralWidget(client);
 
     describeMenuBarItems();
 
@@ -82,7 +81,7 @@ Window::Window(std::string_view name, std::string_view caption,
     // highlighted, the arrow keys move, Return or Space runs an item. The
     // key is taken as it reaches the window, not as a shortcut, so that a
     // screen reader hears it pressed as it hears every other key.
-    window_->installEventFilter(new EventWatcher(window_.get(), QEvent::KeyPress, [window = window_.get()](QEvent* event) {
+    window->installEventFilter(new EventWatcher(window.get(), QEvent::KeyPress, [window = window.get()](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier)
             return false;
@@ -97,68 +96,77 @@ Window::Window(std::string_view name, std::string_view caption,
     }));
 }
 
+Window::Window(std::string_view name, std::string_view caption, Picture icon, std::string_view messageTitle)
+    : impl_(std::make_unique<Impl>(name, caption, icon, messageTitle))
+{
+}
+
 Window::~Window() = default;
 
-Control* Window::addPictureBox(std::string_view name, std::string_view accessibleName, TwipRect outer,
-                               std::string_view bitmapResource)
+Control Window::addPictureBox(std::string_view name, std::string_view accessibleName, TwipRect outer, Picture bitmap)
 {
-    QWidget* box = makePictureBox(client_, qt(bitmapResource));
+    QWidget* box = makePictureBox(impl_->client, pictureResources(bitmap).front());
     box->setObjectName(qt(name));
     box->setAccessibleName(qt(accessibleName));
     box->setGeometry(pixels(outer.left), pixels(outer.top), pixels(outer.width), pixels(outer.height));
-    return box;
+    impl_->controls.push_back(box);
+    return Control(impl_->controls.size() - 1);
 }
 
-Control* Window::addButton(Control* parent, std::string_view name, std::string_view caption,
-                           std::string_view description, TwipRect where, Command onActivate)
+Control Window::addButton(Control parent, std::string_view name, std::string_view caption,
+                          std::string_view description, TwipRect where, Command onActivate)
 {
-    auto* button = new QPushButton(qt(caption), parent);
+    QWidget* inside = impl_->control(parent);
+    auto* button = new QPushButton(qt(caption), inside);
     button->setObjectName(qt(name));
     button->setAccessibleName(qt(caption));
     button->setAccessibleDescription(qt(description));
     button->setAutoDefault(false);
-    const QPoint origin = parent->contentsRect().topLeft();
+    const QPoint origin = inside->contentsRect().topLeft();
     button->setGeometry(origin.x() + pixels(where.left), origin.y() + pixels(where.top),
                         pixels(where.width), pixels(where.height));
     QObject::connect(button, &QPushButton::clicked, button,
                      [command = std::move(onActivate)] { command(); });
-    buttons_.push_back(button);
-    return button;
+    impl_->buttons.push_back(button);
+    impl_->controls.push_back(button);
+    return Control(impl_->controls.size() - 1);
 }
 
-void Window::setTabOrder(const std::vector<Control*>& order)
+void Window::setTabOrder(const std::vector<Control>& order)
 {
     for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+        QWidget::setTabOrder(impl_->control(order[i - 1]), impl_->control(order[i]));
     if (!order.empty())
-        order.front()->setFocus();
+        impl_->control(order.front())->setFocus();
 }
 
-Menu* Window::addMenu(Menu* parent, std::string_view name, std::string_view caption)
+Menu Window::addMenu(Menu parent, std::string_view name, std::string_view caption)
 {
-    QMenu* menu = parent ? parent->addMenu(qt(caption)) : window_->menuBar()->addMenu(qt(caption));
+    QMenu* above = impl_->menu(parent);
+    QMenu* menu = above ? above->addMenu(qt(caption)) : impl_->window->menuBar()->addMenu(qt(caption));
     menu->setObjectName(qt(name));
     menu->menuAction()->setObjectName(qt(name));
-    return menu;
+    impl_->menus.push_back(menu);
+    return Menu(impl_->menus.size() - 1);
 }
 
-void Window::addMenuCommand(Menu* parent, std::string_view name, std::string_view caption,
-                            Command onChoose)
+void Window::addMenuCommand(Menu parent, std::string_view name, std::string_view caption, Command onChoose)
 {
-    QAction* action = parent ? parent->addAction(qt(caption)) : window_->menuBar()->addAction(qt(caption));
+    QMenu* above = impl_->menu(parent);
+    QAction* action = above ? above->addAction(qt(caption)) : impl_->window->menuBar()->addAction(qt(caption));
     action->setObjectName(qt(name));
     QObject::connect(action, &QAction::triggered, action, [command = std::move(onChoose)] { command(); });
 }
 
-void Window::fitCaptions()
+void Window::Impl::fitCaptions()
 {
-    if (buttons_.empty())
+    if (buttons.empty())
         return;
     // The font the desktop gives push buttons.
-    QFont font = QApplication::font(buttons_.front());
+    QFont font = QApplication::font(buttons.front());
     const auto fits = [this](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
-        for (QPushButton* button : buttons_) {
+        for (QPushButton* button : buttons) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.fontMetrics = metrics;
@@ -182,17 +190,19 @@ void Window::fitCaptions()
             break;
         }
     }
-    for (QPushButton* button : buttons_)
+    for (QPushButton* button : buttons)
         button->setFont(font);
 }
 
 void Window::show(Twips clientWidth, Twips clientHeight)
 {
-    fitCaptions();
-    const int menuHeight = window_->menuBar()->sizeHint().height();
-    window_->resize(pixels(clientWidth), pixels(clientHeight) + menuHeight);
-    window_->show();
-    keepSizeAcrossPixelRatios(window_.get());
+    impl_->fitCaptions();
+    QMainWindow* window = impl_->window.get();
+    const int menuHeight = window->menuBar()->sizeHint().height();
+    window->resize(pixels(clientWidth), pixels(clientHeight) + menuHeight);
+    window->show();
+    keepSizeAcrossPixelRatios(window);
+    impl_->prepareFirstBox();
 }
 
 } // namespace ionvale::toolkit

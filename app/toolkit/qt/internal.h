@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,6 +25,10 @@ inline QString qt(std::string_view text)
 {
     return QString::fromUtf8(text);
 }
+
+// Where a picture is kept among the compiled-in resources: for the icon,
+// one file for each size it comes in.
+QStringList pictureResources(Picture picture);
 
 // Reads an embedded image of a known, built-in format. Left to guess, Qt
 // would ask every image-format plugin first.

@@ -113,7 +113,12 @@ constexpr int leastColourDepth = 16;
 
 } // namespace
 
-Session::Session(std::string_view applicationName, std::string_view version, std::string_view desktopFileName)
+struct Session::Impl {
+    std::unique_ptr<QApplication> application;
+};
+
+Session::Session(std::string_view applicationName, std::string_view version, std::string_view applicationId)
+    : impl_(std::make_unique<Impl>())
 {
     programName() = applicationName;
     arguments[0] = programName().data();
@@ -128,7 +133,7 @@ Session::Session(std::string_view applicationName, std::string_view version, std
         withoutDesktopBuses();
 
     qInstallMessageHandler(startupMessageHandler);
-    application_ = std::make_unique<QApplication>(argumentCount, arguments);
+    impl_->application = std::make_unique<QApplication>(argumentCount, arguments);
     qInstallMessageHandler(nullptr);
     for (const QString& message : std::as_const(heldMessages()))
         std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -146,7 +151,8 @@ Session::Session(std::string_view applicationName, std::string_view version, std
 
     QApplication::setApplicationName(qt(applicationName));
     QApplication::setApplicationVersion(qt(version));
-    QGuiApplication::setDesktopFileName(qt(desktopFileName));
+    // Wayland compositors find the launcher entry, and so the icon, by it.
+    QGuiApplication::setDesktopFileName(qt(applicationId));
 }
 
 Session::~Session() = default;
