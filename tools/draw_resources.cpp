@@ -4,11 +4,13 @@
 // high-DPI screens) and the icon (an open book with a compact disc, 32 x 32,
 // 16 colours with a transparency mask; and for the desktop's icon theme,
 // launchers and task switchers, smooth drawings from 16 to 256 pixels and a
-// scalable one, in icons/).
+// scalable one, in icons/; for Windows, ionvale-windows.ico, the 16-colour
+// icon followed by smooth drawings at 16, 24, 48 and 256 pixels).
 //
 // Usage: draw_resources OUTPUT_FOLDER
 // Run it with QT_QPA_PLATFORM=offscreen where there is no display.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -85,28 +88,16 @@ int nearestColour(QRgb colour)
     return best;
 }
 
-// A 4-bit icon: colour indices, then a 1-bit mask in which 1 is transparent.
-QByteArray iconFile(const QImage& image)
+// A 4-bit icon image: its header, the colours, the colour indices, then a
+// 1-bit mask in which 1 is transparent.
+QByteArray iconImage(const QImage& image)
 {
     const int size = image.width();
     const int colourStride = rowBytes(size, 4);
     const int maskStride = rowBytes(size, 1);
     const auto imageSize = static_cast<std::uint32_t>((colourStride + maskStride) * size);
-    const std::uint32_t dataSize = 40 + 16 * 4 + imageSize;
 
     QByteArray out;
-    put16(out, 0);
-    put16(out, 1);  // an icon
-    put16(out, 1);  // one image
-    out.append(static_cast<char>(size));
-    out.append(static_cast<char>(size));
-    out.append(static_cast<char>(16));  // colours
-    out.append('\0');
-    put16(out, 1);  // planes
-    put16(out, 4);  // bits per pixel
-    put32(out, dataSize);
-    put32(out, 6 + 16);
-
     putInfoHeader(out, size, size * 2, 4, imageSize, 16);  // height covers colours and mask
     for (QRgb colour : standardColours) {
         out.append(static_cast<char>(qBlue(colour)));
@@ -130,6 +121,75 @@ QByteArray iconFile(const QImage& image)
         mask.append(maskRow);
     }
     out.append(mask);
+    return out;
+}
+
+// A true-colour icon image with alpha: its header, the pixels, then the
+// 1-bit mask that Windows still reads where alpha is not understood.
+QByteArray trueColourIconImage(const QImage& image)
+{
+    const int size = image.width();
+    const int maskStride = rowBytes(size, 1);
+    const auto imageSize = static_cast<std::uint32_t>((size * 4 + maskStride) * size);
+    QByteArray out;
+    putInfoHeader(out, size, size * 2, 32, imageSize, 0);
+    QByteArray mask;
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray maskRow(maskStride, '\0');
+        for (int x = 0; x < size; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            out.append(static_cast<char>(qBlue(pixel)));
+            out.append(static_cast<char>(qGreen(pixel)));
+            out.append(static_cast<char>(qRed(pixel)));
+            out.append(static_cast<char>(qAlpha(pixel)));
+            if (qAlpha(pixel) == 0)
+                maskRow[x / 8] = static_cast<char>(maskRow[x / 8] | (0x80 >> (x % 8)));
+        }
+        mask.append(maskRow);
+    }
+    out.append(mask);
+    return out;
+}
+
+// One image of an icon file: its size, and its data as an image of the
+// kinds above, or as a PNG file, which Windows takes at 256 pixels.
+struct IconEntry {
+    int size;
+    int colours;  // 16, or 0 for true colour with alpha
+    int bitsPerPixel;
+    QByteArray data;
+};
+
+IconEntry pngEntry(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {image.width(), 0, 32, png};
+}
+
+// An icon file: the directory, then each image.
+QByteArray iconFile(const std::vector<IconEntry>& entries)
+{
+    QByteArray out;
+    put16(out, 0);
+    put16(out, 1);  // an icon
+    put16(out, static_cast<int>(entries.size()));
+    auto offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
+    for (const IconEntry& entry : entries) {
+        out.append(static_cast<char>(entry.size >= 256 ? 0 : entry.size));  // 0 stands for 256
+        out.append(static_cast<char>(entry.size >= 256 ? 0 : entry.size));
+        out.append(static_cast<char>(entry.colours));
+        out.append('\0');
+        put16(out, 1);  // planes
+        put16(out, entry.bitsPerPixel);
+        put32(out, static_cast<std::uint32_t>(entry.data.size()));
+        put32(out, offset);
+        offset += static_cast<std::uint32_t>(entry.data.size());
+    }
+    for (const IconEntry& entry : entries)
+        out.append(entry.data);
     return out;
 }
 
@@ -400,9 +460,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // The program's icon, 32 x 32 in 16 colours; for Windows, first in the
+    // executable's icon, with the sizes Explorer and the taskbar ask for.
+    const IconEntry sixteenColourIcon{32, 16, 4, iconImage(drawIcon())};
+    std::vector<IconEntry> windowsIcon{sixteenColourIcon};
+    for (int size : {16, 24, 48})
+        windowsIcon.push_back({size, 0, 32, trueColourIconImage(drawIcon(size))});
+    windowsIcon.push_back(pngEntry(drawIcon(256)));
     bool ok = writeImage(folder.filePath(QStringLiteral("background.bmp")), drawBackground(1), "BMP")
               && writeImage(folder.filePath(QStringLiteral("background@2x.bmp")), drawBackground(2), "BMP")
-              && write(folder.filePath(QStringLiteral("ionvale.ico")), iconFile(drawIcon()))
+              && write(folder.filePath(QStringLiteral("ionvale.ico")), iconFile({sixteenColourIcon}))
+              && write(folder.filePath(QStringLiteral("ionvale-windows.ico")), iconFile(windowsIcon))
               && folder.mkpath(QStringLiteral("icons"))
               && writeScalableIcon(folder.filePath(QStringLiteral("icons/ionvale.svg")));
     for (int size : iconSizes)

@@ -99,8 +99,11 @@ public:
     // dismissed, whichever way.
     void showMessage(std::string_view text);
 
-private:
+    // The implementation's own state, opaque here; public so that the
+    // implementation's own files may name it.
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 
