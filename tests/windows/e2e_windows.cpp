@@ -1,0 +1,795 @@
+// The Windows program end to end, under Wine: started as a pupil starts it,
+// looked at and driven from outside through the Win32 API, as another
+// program (a screen reader, a test robot) sees it. Every expectation here is
+// written out from the layout and the texts as designed, not taken from
+// the program's own tables.
+//
+// Usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER]
+// AUTHOR_FILE holds the configured author and e-mail address, a line each.
+
+#include <windows.h>
+
+#include <oleacc.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+int failures = 0;
+int checks = 0;
+
+std::string narrow(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring wide(const std::string& text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+void check(bool ok, const std::string& what)
+{
+    ++checks;
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL: %s\n", what.c_str());
+        std::fflush(stdout);
+    }
+}
+
+void checkEqual(const std::wstring& actual, const std::wstring& expected, const std::string& what)
+{
+    check(actual == expected, what + ": \"" + narrow(actual) + "\", expected \"" + narrow(expected) + "\"");
+}
+
+// Waits, on a loaded machine too, for `done`.
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
+{
+    const auto until = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::wstring windowText(HWND hwnd)
+{
+    wchar_t text[1024] = {};
+    GetWindowTextW(hwnd, text, 1024);
+    return text;
+}
+
+std::wstring className(HWND hwnd)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    return name;
+}
+
+std::vector<HWND> children(HWND parent)
+{
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        found.push_back(child);
+    return found;
+}
+
+// A rectangle in `parent`'s client area.
+RECT placeIn(HWND hwnd, HWND parent)
+{
+    RECT place;
+    GetWindowRect(hwnd, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+std::string describe(const RECT& r)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "(%ld, %ld) %ld x %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return text;
+}
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b) != 0;
+}
+
+// ---------------------------------------------------------------- input
+
+void sendKey(WORD key, bool shift = false)
+{
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift)
+        add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift)
+        add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::this_thread::sleep_for(60ms);
+}
+
+void clickAt(POINT screen)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(screen.x, 65536, width) + 1;
+        input.mi.dy = MulDiv(screen.y, 65536, height) + 1;
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+    std::this_thread::sleep_for(60ms);
+}
+
+POINT centreOf(HWND hwnd)
+{
+    RECT place;
+    GetWindowRect(hwnd, &place);
+    return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+}
+
+// ---------------------------------------------------------------- the program
+
+struct Program {
+    PROCESS_INFORMATION process{};
+    HWND form = nullptr;
+    HWND picture = nullptr;
+    std::vector<HWND> buttons;  // Command1 .. Command32, by caption
+};
+
+HWND findForm(DWORD processId)
+{
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner == search->processId && IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER) &&
+                windowText(hwnd) == L"Ionvale,1st Edition") {
+                search->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The message boxes the program has open: dialogs owned by its window.
+std::vector<HWND> openBoxes(HWND form)
+{
+    struct Search {
+        HWND form;
+        std::vector<HWND> found;
+    } search{form, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (IsWindowVisible(hwnd) && className(hwnd) == L"#32770" && GetWindow(hwnd, GW_OWNER) == search->form)
+                search->found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND focusOf(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+void bringForward(HWND window)
+{
+    if (GetForegroundWindow() == window)
+        return;
+    SetForegroundWindow(window);
+    waitFor([window] { return GetForegroundWindow() == window; }, 5s);
+}
+
+// ---------------------------------------------------------------- expectations
+
+struct Ion {
+    const wchar_t* caption;
+    int column;       // 1, 2 or 3
+    int top;          // pixels at 96 dots an inch, in the picture's client area
+    int tab;          // place in the tab order; the picture holds 0
+    const wchar_t* symbol;         // as "Chemical Name:" writes it
+    const wchar_t* valencySymbol;  // as "Valency=" writes it
+    int valency;
+    bool variable;
+};
+
+// Command1 .. Command32.
+const Ion ions[32] = {
+    {L"Potassium", 1, 24, 4, L"K", L"k", 1, false},      {L"Sodium ", 1, 56, 3, L"Na", L"Na", 1, false},
+    {L"Lithium", 1, 88, 2, L"Li", L"Li", 1, false},      {L"Hydrogen ", 1, 120, 1, L"H", L"H", 1, false},
+    {L"Ammonium", 1, 152, 5, L"NH4", L"NH4", 1, false},  {L"Calcium", 1, 184, 6, L"Ca", L"Ca", 2, false},
+    {L"Magnesium", 1, 216, 7, L"Mg", L"Mg", 2, false},   {L"Zinc", 1, 248, 8, L"Zn", L"Zn", 2, false},
+    {L"Barium", 1, 280, 9, L"Ba", L"Ba", 2, false},      {L"Nickel", 1, 312, 10, L"Ni", L"Ni", 2, false},
+    {L"Cobalt", 1, 344, 11, L"Co", L"Co", 2, false},     {L"Uranium", 1, 376, 12, L"U", L"U", 2, false},
+    {L"Aluminium", 2, 24, 13, L"Al", L"Al", 3, false},   {L"Chromium", 2, 56, 14, L"Cr", L"Cr", 3, false},
+    {L"Cuprous", 2, 88, 15, L"cu", L"cu", 1, true},      {L"Argentous", 2, 120, 16, L"Ag", L"Ag", 1, true},
+    {L"Mercurous", 2, 152, 17, L"Hg", L"Hg", 1, true},   {L"Aurous", 2, 184, 18, L"Au", L"Au", 1, true},
+    {L"Cupric", 2, 216, 19, L"Cu", L"cu", 2, true},      {L"Argentic", 2, 248, 20, L"Ag", L"Ag", 2, true},
+    {L"Mercuric", 2, 280, 21, L"Hg", L"Hg", 2, true},    {L"Ferrous", 2, 312, 22, L"Fe", L"Fe", 2, true},
+    {L"Plumbous", 2, 344, 23, L"Pb", L"Pb", 2, true},    {L"Stannous", 2, 376, 24, L"Sn", L"Sn", 2, true},
+    {L"Platinous", 3, 24, 25, L"Pt", L"Pt", 2, true},    {L"Mangannous", 3, 64, 26, L"Mn", L"Mn", 2, true},
+    {L"Ferric", 3, 96, 27, L"Fe", L"Fe", 3, true},       {L"Auric", 3, 128, 28, L"Au", L"Au", 3, true},
+    {L"Plumbic", 3, 160, 29, L"Pb", L"Pb", 4, true},     {L"Stannic", 3, 192, 30, L"Sn", L"Sn", 4, true},
+    {L"Platinic", 3, 224, 31, L"Pt", L"Pt", 4, true},    {L"Mangannic", 3, 256, 32, L"Mn", L"Mn", 4, true},
+};
+constexpr int columnLeft[] = {0, 56, 256, 464};
+constexpr int columnWidth[] = {0, 81, 89, 89};
+constexpr int buttonHeight = 25;
+
+std::vector<std::wstring> ionTexts(const Ion& ion)
+{
+    std::vector<std::wstring> texts;
+    if (ion.variable)
+        texts.push_back(L"Special Property:It has variable Valency");
+    texts.push_back(std::wstring(L"Chemical Name:") + ion.symbol);
+    texts.push_back(std::wstring(L"Valency=") + ion.valencySymbol + L"^" + std::to_wstring(ion.valency) + L"+");
+    return texts;
+}
+
+struct Metal {
+    const wchar_t* name;
+    int lower;
+    int higher;
+    const wchar_t* lowerName;
+    const wchar_t* higherName;
+};
+
+// Note > Chemicals Having Variable Valency, in menu order.
+const Metal metals[9] = {
+    {L"Copper", 1, 2, L"Cuprous", L"Cupric"},         {L"Silver", 1, 2, L"Argentous", L"Argentic"},
+    {L"Mercury", 1, 2, L"Mercurous", L"Mercuric"},    {L"Gold", 1, 3, L"Aurous", L"Auric"},
+    {L"Iron", 2, 3, L"Ferrous", L"Ferric"},           {L"Lead", 2, 4, L"Plumbous", L"Plumbic"},
+    {L"Tin", 2, 4, L"Stannous", L"Stannic"},          {L"Platinum", 2, 4, L"Platinous", L"Platinic"},
+    {L"Manganese", 2, 4, L"Mangannous", L"Mangannicic"},
+};
+
+// ---------------------------------------------------------------- boxes
+
+// How the boxes are answered, in turn: every way leads on to the next.
+enum class Answer { okButton, returnKey, spaceKey, escapeKey, closeBox };
+const char* const answerNames[] = {"its OK button", "Return", "Space", "Escape", "its close box"};
+int nextAnswer = 0;
+
+HWND waitForBox(HWND form, HWND previous = nullptr)
+{
+    HWND box = nullptr;
+    waitFor([&] {
+        const std::vector<HWND> boxes = openBoxes(form);
+        box = boxes.size() == 1 && boxes.front() != previous ? boxes.front() : nullptr;
+        return box != nullptr;
+    });
+    return box;
+}
+
+// Checks the box on screen and answers it. Returns its text.
+std::wstring readAndAnswer(HWND form, HWND box, const std::string& context)
+{
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    checkEqual(windowText(box), L"IONVAL~1", context + ": the box's title");
+    check(!IsWindowEnabled(form), context + ": the window takes no input while a box is open");
+    check(openBoxes(form).size() == 1, context + ": one box at a time");
+    int buttons = 0;
+    HWND ok = nullptr;
+    for (HWND child : children(box)) {
+        if (!IsWindowVisible(child))
+            continue;
+        if (className(child) == L"Button") {
+            ++buttons;
+            ok = child;
+        }
+        if (className(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            check(SendMessageW(child, STM_GETICON, 0, 0) == 0, context + ": the box shows no icon");
+    }
+    check(buttons == 1 && ok && GetDlgCtrlID(ok) == IDOK && windowText(ok) == L"OK",
+          context + ": the box has one button, OK");
+
+    const auto answer = static_cast<Answer>(nextAnswer++ % 5);
+    if (answer == Answer::okButton) {
+        PostMessageW(ok, BM_CLICK, 0, 0);
+    } else if (answer == Answer::closeBox) {
+        PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+        bringForward(box);
+        sendKey(answer == Answer::returnKey ? VK_RETURN : answer == Answer::spaceKey ? VK_SPACE : VK_ESCAPE);
+    }
+    const bool closed = waitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); });
+    check(closed, context + ": the box closes when answered with " + answerNames[static_cast<int>(answer)]);
+    return text;
+}
+
+// Reads the boxes that follow a command and compares them with `expected`.
+void expectSequence(HWND form, const std::vector<std::wstring>& expected, const std::string& context)
+{
+    HWND previous = nullptr;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string which = context + ", box " + std::to_string(i + 1);
+        HWND box = waitForBox(form, previous);
+        if (!box) {
+            check(false, which + ": no box opened");
+            return;
+        }
+        checkEqual(readAndAnswer(form, box, which), expected[i], which + ": the text");
+        previous = box;
+    }
+    // The sequence is over: no further box, and the window takes input again.
+    std::this_thread::sleep_for(150ms);
+    check(openBoxes(form).empty(), context + ": no box after the last");
+    check(waitFor([form] { return IsWindowEnabled(form) != 0; }), context + ": the window takes input after the last box");
+}
+
+// ---------------------------------------------------------------- screenshots
+
+void screenshot(const std::wstring& folder, const std::wstring& name)
+{
+    if (folder.empty())
+        return;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 3780, 3780, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + imageSize),
+                          0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    std::ofstream out(std::filesystem::path(folder) / (name + L".bmp"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    out.write(static_cast<const char*>(bits), imageSize);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the executable
+
+std::wstring versionValue(const std::vector<char>& info, const wchar_t* name)
+{
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+        return L"(none)";
+    return std::wstring(value, length && value[length - 1] == L'\0' ? length - 1 : length);
+}
+
+void checkExecutable(const std::wstring& program, const std::wstring& author)
+{
+    DWORD ignored = 0;
+    std::vector<char> info(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+    check(!info.empty() && GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(info.size()), info.data()),
+          "the executable carries a version resource");
+    if (!info.empty()) {
+        checkEqual(versionValue(info, L"ProductName"), L"IONVAL~1", "ProductName");
+        checkEqual(versionValue(info, L"InternalName"), L"IONVAL~1", "InternalName");
+        checkEqual(versionValue(info, L"OriginalFilename"), L"IONVAL~1.exe", "OriginalFilename");
+        checkEqual(versionValue(info, L"FileVersion"), L"1.00", "FileVersion");
+        checkEqual(versionValue(info, L"ProductVersion"), L"1.00", "ProductVersion");
+        checkEqual(versionValue(info, L"CompanyName"), author, "CompanyName, the author as configured");
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        check(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed &&
+                  fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0 &&
+                  fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0,
+              "the numeric file and product versions are 1.0.0.0");
+    }
+
+    HMODULE image = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    check(image != nullptr, "the executable's resources can be read");
+    if (!image)
+        return;
+    // The manifest: Wine treats every program as aware of each screen's
+    // density, so what the program asks of real Windows is read here.
+    if (HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const auto* data = static_cast<const char*>(LockResource(LoadResource(image, found)));
+        const std::string manifest(data, SizeofResource(image, found));
+        for (const char* wanted : {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2<",
+                                   "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                                   "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+                                   "level=\"asInvoker\""})
+            check(manifest.find(wanted) != std::string::npos, std::string("the manifest says ") + wanted);
+    } else {
+        check(false, "the executable carries a manifest");
+    }
+    // The first icon group, which Explorer shows: the 16-colour icon at 32
+    // pixels first, and the sizes of today's Explorer and taskbar.
+    HRSRC group = nullptr;
+    EnumResourceNamesW(
+        image, MAKEINTRESOURCEW(14),
+        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+            *reinterpret_cast<HRSRC*>(found) = FindResourceW(module, name, MAKEINTRESOURCEW(14));
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&group));
+    if (group) {
+#pragma pack(push, 2)
+        struct Entry {
+            BYTE width, height, colours, reserved;
+            WORD planes, bitCount;
+            DWORD bytes;
+            WORD id;
+        };
+        struct Directory {
+            WORD reserved, type, count;
+            Entry entries[1];
+        };
+#pragma pack(pop)
+        const auto* directory = static_cast<const Directory*>(LockResource(LoadResource(image, group)));
+        check(directory->count >= 1 && directory->entries[0].width == 32 && directory->entries[0].bitCount == 4,
+              "the executable's icon is 32 x 32 in 16 colours first");
+        std::vector<int> sizes;
+        for (int i = 0; i < directory->count; ++i)
+            sizes.push_back(directory->entries[i].width ? directory->entries[i].width : 256);
+        for (int size : {16, 24, 32, 48, 256})
+            check(std::find(sizes.begin(), sizes.end(), size) != sizes.end(),
+                  "the executable's icon comes at " + std::to_string(size) + " pixels");
+    } else {
+        check(false, "the executable carries an icon");
+    }
+    FreeLibrary(image);
+}
+
+// ---------------------------------------------------------------- the window
+
+void checkLayout(Program& program, UINT dpi)
+{
+    const auto px = [dpi](int at96) { return MulDiv(at96, static_cast<int>(dpi), 96); };
+    RECT client;
+    GetClientRect(program.form, &client);
+    check(client.right == px(680) && client.bottom == px(460),
+          "the client area is " + std::to_string(px(680)) + " x " + std::to_string(px(460)) + ", not " +
+              describe(client));
+    const LONG style = GetWindowLongW(program.form, GWL_STYLE);
+    check((style & WS_THICKFRAME) && (style & WS_MINIMIZEBOX) && (style & WS_MAXIMIZEBOX) && (style & WS_SYSMENU),
+          "the window has a sizable frame, a system menu and minimize and maximize boxes");
+    check(!IsZoomed(program.form) && !IsIconic(program.form), "the window starts in its normal state");
+    check(GetMenu(program.form) != nullptr, "the window has a menu bar");
+    // (The window's icon is not checked here: Wine cannot tell another
+    // program a window's icon, by message or by class. The executable's
+    // icon is read above; the screenshots show the title bar's.)
+
+    const std::vector<HWND> formChildren = children(program.form);
+    check(formChildren.size() == 1, "the picture box is the window's only child");
+    if (formChildren.empty())
+        return;
+    program.picture = formChildren.front();
+    check(placeIn(program.picture, program.form) == RECT{0, 0, px(873), px(497)},
+          "the picture box stands at (0, 0), " + std::to_string(px(873)) + " x " + std::to_string(px(497)) +
+              ", not " + describe(placeIn(program.picture, program.form)));
+    check((GetWindowLongW(program.picture, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0,
+          "the picture box has a sunken border");
+
+    const std::vector<HWND> buttons = children(program.picture);
+    check(buttons.size() == 32, "32 buttons in the picture box, not " + std::to_string(buttons.size()));
+    program.buttons.assign(32, nullptr);
+    for (HWND button : buttons) {
+        for (int i = 0; i < 32; ++i)
+            if (windowText(button) == ions[i].caption)
+                program.buttons[static_cast<std::size_t>(i)] = button;
+    }
+    for (int i = 0; i < 32; ++i) {
+        const Ion& ion = ions[i];
+        HWND button = program.buttons[static_cast<std::size_t>(i)];
+        const std::string name = "Command" + std::to_string(i + 1) + " \"" + narrow(ion.caption) + "\"";
+        check(button != nullptr, name + " is there, its caption letter for letter");
+        if (!button)
+            continue;
+        check(className(button) == L"Button" &&
+                  (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON,
+              name + " is a push button, not the default button");
+        const RECT expected{px(columnLeft[ion.column]), px(ion.top), px(columnLeft[ion.column]) + px(columnWidth[ion.column]),
+                            px(ion.top) + px(buttonHeight)};
+        const RECT actual = placeIn(button, program.picture);
+        check(actual == expected, name + " stands at " + describe(expected) + ", not " + describe(actual));
+    }
+}
+
+void checkTabOrder(Program& program)
+{
+    bringForward(program.form);
+    check(focusOf(program.form) == program.picture, "the picture box has the focus at start");
+    std::vector<HWND> order(33, nullptr);
+    order[0] = program.picture;
+    for (int i = 0; i < 32; ++i)
+        order[static_cast<std::size_t>(ions[i].tab)] = program.buttons[static_cast<std::size_t>(i)];
+    for (std::size_t step = 1; step <= 33; ++step) {
+        sendKey(VK_TAB);
+        HWND expected = order[step % 33];
+        const bool moved = waitFor([&] { return focusOf(program.form) == expected; }, 2s);
+        check(moved, "Tab " + std::to_string(step) + " focuses \"" + narrow(windowText(expected)) + "\", not \"" +
+                         narrow(windowText(focusOf(program.form))) + "\"");
+        if (!moved)
+            return;
+    }
+    sendKey(VK_TAB, true);
+    check(waitFor([&] { return focusOf(program.form) == order[32]; }, 2s), "Shift+Tab from the picture focuses Mangannic");
+    // Back to Hydrogen, and Space presses it.
+    for (int i = 0; i < 2; ++i)
+        sendKey(VK_TAB);
+    check(waitFor([&] { return focusOf(program.form) == order[1]; }, 2s), "Tab again focuses Hydrogen");
+    sendKey(VK_SPACE);
+    expectSequence(program.form, {L"Chemical Name:H", L"Valency=H^1+"}, "Space on Hydrogen");
+}
+
+void checkEveryButton(Program& program, const std::wstring& screenshots, UINT dpi)
+{
+    for (int i = 0; i < 32; ++i) {
+        HWND button = program.buttons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        const auto clicked = Clock::now();
+        PostMessageW(button, BM_CLICK, 0, 0);
+        if (i == 26) {
+            // Ferric: the time to its first box, and a look at it.
+            if (waitForBox(program.form)) {
+                const std::chrono::duration<double, std::milli> took = Clock::now() - clicked;
+                std::printf("Ferric: click to box %.0f ms\n", took.count());
+                std::this_thread::sleep_for(300ms);
+                screenshot(screenshots, L"box-" + std::to_wstring(dpi) + L"dpi");
+            }
+        }
+        expectSequence(program.form, ionTexts(ions[i]), narrow(ions[i].caption));
+    }
+}
+
+void checkBlockedWhileBoxOpen(Program& program)
+{
+    HWND ferric = program.buttons[26];
+    HWND potassium = program.buttons[0];
+    if (!ferric || !potassium)
+        return;
+    // A real click, through the window system.
+    bringForward(program.form);
+    clickAt(centreOf(ferric));
+    HWND box = waitForBox(program.form);
+    check(box != nullptr, "a click on Ferric opens a box");
+    if (!box)
+        return;
+    wchar_t before[256] = {};
+    GetDlgItemTextW(box, 0xFFFF, before, 256);
+    // Neither a click on another button nor a press sent to it does anything.
+    clickAt(centreOf(potassium));
+    PostMessageW(potassium, BM_CLICK, 0, 0);
+    std::this_thread::sleep_for(300ms);
+    wchar_t after[256] = {};
+    GetDlgItemTextW(box, 0xFFFF, after, 256);
+    check(openBoxes(program.form).size() == 1 && std::wstring(before) == after,
+          "while a box is open, another button does nothing");
+    expectSequence(program.form, ionTexts(ions[26]), "Ferric, clicked");
+}
+
+// Chooses a menu command from the keyboard: F10, then `keys`, then Return.
+void chooseByKeys(Program& program, const std::vector<WORD>& keys)
+{
+    bringForward(program.form);
+    sendKey(VK_F10);
+    for (WORD key : keys)
+        sendKey(key);
+    sendKey(VK_RETURN);
+}
+
+void checkMenus(Program& program, const std::wstring& author, const std::wstring& email)
+{
+    chooseByKeys(program, {VK_DOWN});
+    expectSequence(program.form,
+                   {L"Click on the Chemicals to Know more About it.",
+                    L"Chemicals having Variable Valencies are given in the note option,given next to the Help option at the top."},
+                   "Help > Help about Topics");
+    chooseByKeys(program, {VK_DOWN, VK_DOWN});
+    expectSequence(program.form, {L"Ionvale,1st edition.Created by " + author}, "Help > About this Program");
+    for (int i = 0; i < 9; ++i) {
+        std::vector<WORD> keys{VK_RIGHT, VK_DOWN, VK_RIGHT};
+        keys.insert(keys.end(), static_cast<std::size_t>(i), VK_DOWN);
+        chooseByKeys(program, keys);
+        const Metal& metal = metals[i];
+        const std::wstring name = std::wstring(L"Name of ") + metal.name + L" Having this Valency:";
+        expectSequence(program.form,
+                       {L"Variable Valency " + std::to_wstring(metal.lower) + L"+", name + metal.lowerName,
+                        L"Variable Valency " + std::to_wstring(metal.higher) + L"+", name + metal.higherName},
+                       "Note > " + narrow(metal.name));
+    }
+    chooseByKeys(program, {VK_RIGHT, VK_RIGHT});
+    expectSequence(program.form, {L"Created By " + author, L"My E-Mail is " + email}, "Credits");
+    chooseByKeys(program, {VK_RIGHT, VK_RIGHT, VK_RIGHT});
+    expectSequence(program.form,
+                   {std::wstring(23, L' ') + L"Wait for 'Ionvale,2nd editon'.It is comming with more information." +
+                    std::wstring(30, L' ')},
+                   "More");
+}
+
+void checkResizeMovesNothing(Program& program)
+{
+    std::vector<RECT> before;
+    before.push_back(placeIn(program.picture, program.form));
+    for (HWND button : program.buttons)
+        before.push_back(button ? placeIn(button, program.picture) : RECT{});
+    const auto unchanged = [&] {
+        std::vector<RECT> now;
+        now.push_back(placeIn(program.picture, program.form));
+        for (HWND button : program.buttons)
+            now.push_back(button ? placeIn(button, program.picture) : RECT{});
+        return std::equal(now.begin(), now.end(), before.begin(), before.end(),
+                          [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; });
+    };
+    PostMessageW(program.form, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    check(waitFor([&] { return IsZoomed(program.form) != 0; }), "the window maximizes");
+    std::this_thread::sleep_for(200ms);
+    check(unchanged(), "maximizing moves no control");
+    PostMessageW(program.form, WM_SYSCOMMAND, SC_RESTORE, 0);
+    check(waitFor([&] { return !IsZoomed(program.form); }), "the window is restored");
+    SetWindowPos(program.form, nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER);
+    std::this_thread::sleep_for(200ms);
+    check(unchanged(), "shrinking the window moves no control");
+}
+
+void checkAccessibility(Program& program)
+{
+    IAccessible* picture = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(program.picture, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&picture))) ||
+        !picture) {
+        check(false, "the picture box answers screen readers");
+        return;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    picture->get_accName(self, &name);
+    checkEqual(name ? name : L"", L"Chemicals", "a screen reader's name for the picture box");
+    SysFreeString(name);
+    picture->Release();
+    if (HWND ferric = program.buttons[26]) {
+        IAccessible* button = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(ferric, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&button))) &&
+            button) {
+            BSTR buttonName = nullptr;
+            button->get_accName(self, &buttonName);
+            checkEqual(buttonName ? buttonName : L"", L"Ferric", "a screen reader's name for Ferric");
+            SysFreeString(buttonName);
+            button->Release();
+        }
+    }
+}
+
+std::vector<std::wstring> readLines(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::vector<std::wstring> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(wide(line));
+    return lines;
+}
+
+} // namespace
+
+int main()
+{
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER]\n");
+        return 2;
+    }
+    const std::wstring programPath = argv[1];
+    const UINT dpi = static_cast<UINT>(std::stoi(argv[2]));
+    const std::vector<std::wstring> configured = readLines(argv[3]);
+    const std::wstring author = configured.size() > 0 ? configured[0] : L"";
+    const std::wstring email = configured.size() > 1 ? configured[1] : L"";
+    const std::wstring screenshots = argc > 4 ? argv[4] : L"";
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+
+    checkExecutable(programPath, author);
+
+    Program program;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + programPath + L"\"";
+    const auto launched = Clock::now();
+    if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &program.process)) {
+        std::printf("FAIL: the program does not start (error %lu)\n", GetLastError());
+        return 1;
+    }
+    const bool up = waitFor([&] { return (program.form = findForm(program.process.dwProcessId)) != nullptr; }, 30s);
+    check(up, "the window \"Ionvale,1st Edition\" comes up");
+    if (!up) {
+        TerminateProcess(program.process.hProcess, 1);
+        std::printf("0 passed, 1 failed\n");
+        return 1;
+    }
+    const std::chrono::duration<double, std::milli> toWindow = Clock::now() - launched;
+    std::printf("window up %.0f ms after launch, at %u dots an inch\n", toWindow.count(), dpi);
+    WaitForInputIdle(program.process.hProcess, 10000);
+    check(openBoxes(program.form).empty(), "no box at start");
+    std::this_thread::sleep_for(300ms);
+    screenshot(screenshots, L"start-" + std::to_wstring(dpi) + L"dpi");
+
+    checkLayout(program, dpi);
+    if (program.picture) {
+        checkAccessibility(program);
+        checkTabOrder(program);
+        checkEveryButton(program, screenshots, dpi);
+        checkBlockedWhileBoxOpen(program);
+        checkMenus(program, author, email);
+        checkResizeMovesNothing(program);
+    }
+
+    PostMessageW(program.form, WM_CLOSE, 0, 0);
+    const bool ended = WaitForSingleObject(program.process.hProcess, 10000) == WAIT_OBJECT_0;
+    DWORD status = 1;
+    GetExitCodeProcess(program.process.hProcess, &status);
+    check(ended && status == 0, "closing the window ends the program with status 0");
+    if (!ended)
+        TerminateProcess(program.process.hProcess, 1);
+    CloseHandle(program.process.hThread);
+    CloseHandle(program.process.hProcess);
+
+    std::printf("%d passed, %d failed\n", checks - failures, failures);
+    return failures == 0 ? 0 : 1;
+}
