@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <initguid.h>
 #include <oleacc.h>
 #include <shellapi.h>
 
@@ -684,35 +685,93 @@ void checkResizeMovesNothing(Program& program)
     check(unchanged(), "shrinking the window moves no control");
 }
 
+// Whether this Windows honours accessibility annotations: a window of the
+// test's own, annotated as a panel, read back as a screen reader reads it.
+// (Wine 8 has the annotation service, but its screen-reader side ignores
+// what is set there.)
+bool annotationsHonoured()
+{
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    IAccPropServices* services = nullptr;
+    bool honoured = false;
+    if (probe && SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                            reinterpret_cast<void**>(&services)))) {
+        VARIANT role;
+        VariantInit(&role);
+        role.vt = VT_I4;
+        role.lVal = ROLE_SYSTEM_PANE;
+        services->SetHwndProp(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, role);
+        IAccessible* object = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(probe, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&object)))) {
+            VARIANT self, read;
+            VariantInit(&self);
+            VariantInit(&read);
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            honoured = SUCCEEDED(object->get_accRole(self, &read)) && read.vt == VT_I4 && read.lVal == ROLE_SYSTEM_PANE;
+            object->Release();
+        }
+        MSAAPROPID props[] = {PROPID_ACC_ROLE};
+        services->ClearHwndProps(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, props, 1);
+        services->Release();
+    }
+    if (probe)
+        DestroyWindow(probe);
+    return honoured;
+}
+
+IAccessible* accessibleOf(HWND hwnd)
+{
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
+        return nullptr;
+    return object;
+}
+
 void checkAccessibility(Program& program)
 {
-    IAccessible* picture = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(program.picture, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&picture))) ||
-        !picture) {
-        check(false, "the picture box answers screen readers");
-        return;
-    }
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    picture->get_accName(self, &name);
-    checkEqual(name ? name : L"", L"Chemicals", "a screen reader's name for the picture box");
-    SysFreeString(name);
-    picture->Release();
-    if (HWND ferric = program.buttons[26]) {
-        IAccessible* button = nullptr;
-        if (SUCCEEDED(AccessibleObjectFromWindow(ferric, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                                 reinterpret_cast<void**>(&button))) &&
-            button) {
-            BSTR buttonName = nullptr;
-            button->get_accName(self, &buttonName);
-            checkEqual(buttonName ? buttonName : L"", L"Ferric", "a screen reader's name for Ferric");
-            SysFreeString(buttonName);
-            button->Release();
+    const bool annotations = annotationsHonoured();
+    if (!annotations)
+        std::printf("This Windows ignores accessibility annotations: the picture's role and the buttons' "
+                    "descriptions are not checked\n");
+
+    IAccessible* picture = accessibleOf(program.picture);
+    check(picture != nullptr, "the picture box answers screen readers");
+    if (picture) {
+        BSTR name = nullptr;
+        picture->get_accName(self, &name);
+        checkEqual(name ? name : L"", L"Chemicals", "a screen reader's name for the picture box");
+        SysFreeString(name);
+        if (annotations) {
+            VARIANT role;
+            VariantInit(&role);
+            check(SUCCEEDED(picture->get_accRole(self, &role)) && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_PANE,
+                  "a screen reader is told the picture box is a panel");
         }
+        picture->Release();
+    }
+    HWND ferric = program.buttons[26];
+    IAccessible* button = ferric ? accessibleOf(ferric) : nullptr;
+    check(button != nullptr, "Ferric answers screen readers");
+    if (button) {
+        BSTR name = nullptr;
+        button->get_accName(self, &name);
+        checkEqual(name ? name : L"", L"Ferric", "a screen reader's name for Ferric");
+        SysFreeString(name);
+        if (annotations) {
+            BSTR description = nullptr;
+            button->get_accDescription(self, &description);
+            checkEqual(description ? description : L"", L"Shows the symbol and valency of the Ferric ion",
+                       "a screen reader's description of Ferric");
+            SysFreeString(description);
+        }
+        button->Release();
     }
 }
 
