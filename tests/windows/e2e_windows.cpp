@@ -4,8 +4,10 @@
 // written out from the layout and the texts as designed, not taken from
 // the program's own tables.
 //
-// Usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER]
+// Usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER | --start]
 // AUTHOR_FILE holds the configured author and e-mail address, a line each.
+// With --start, only the start, the layout, Ferric's boxes and the close are
+// checked (for a program as a package installed it).
 
 #include <windows.h>
 
@@ -660,7 +662,7 @@ void checkMenus(Program& program, const std::wstring& author, const std::wstring
                    "More");
 }
 
-void checkResizeMovesNothing(Program& program)
+void checkResizeMovesNothing(Program& program, const std::wstring& screenshots, UINT dpi)
 {
     std::vector<RECT> before;
     before.push_back(placeIn(program.picture, program.form));
@@ -676,8 +678,9 @@ void checkResizeMovesNothing(Program& program)
     };
     PostMessageW(program.form, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     check(waitFor([&] { return IsZoomed(program.form) != 0; }), "the window maximizes");
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(300ms);
     check(unchanged(), "maximizing moves no control");
+    screenshot(screenshots, L"maximized-" + std::to_wstring(dpi) + L"dpi");
     PostMessageW(program.form, WM_SYSCOMMAND, SC_RESTORE, 0);
     check(waitFor([&] { return !IsZoomed(program.form); }), "the window is restored");
     SetWindowPos(program.form, nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER);
@@ -791,7 +794,7 @@ int main()
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER]\n");
+        std::fprintf(stderr, "usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER | --start]\n");
         return 2;
     }
     const std::wstring programPath = argv[1];
@@ -799,11 +802,13 @@ int main()
     const std::vector<std::wstring> configured = readLines(argv[3]);
     const std::wstring author = configured.size() > 0 ? configured[0] : L"";
     const std::wstring email = configured.size() > 1 ? configured[1] : L"";
-    const std::wstring screenshots = argc > 4 ? argv[4] : L"";
+    const bool startOnly = argc > 4 && std::wstring(argv[4]) == L"--start";
+    const std::wstring screenshots = argc > 4 && !startOnly ? argv[4] : L"";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
-    checkExecutable(programPath, author);
+    if (!startOnly)
+        checkExecutable(programPath, author);
 
     Program program;
     STARTUPINFOW startup{};
@@ -830,13 +835,16 @@ int main()
     screenshot(screenshots, L"start-" + std::to_wstring(dpi) + L"dpi");
 
     checkLayout(program, dpi);
-    if (program.picture) {
+    if (startOnly && program.buttons.size() == 32 && program.buttons[26]) {
+        PostMessageW(program.buttons[26], BM_CLICK, 0, 0);
+        expectSequence(program.form, ionTexts(ions[26]), "Ferric");
+    } else if (program.picture) {
         checkAccessibility(program);
         checkTabOrder(program);
         checkEveryButton(program, screenshots, dpi);
         checkBlockedWhileBoxOpen(program);
         checkMenus(program, author, email);
-        checkResizeMovesNothing(program);
+        checkResizeMovesNothing(program, screenshots, dpi);
     }
 
     PostMessageW(program.form, WM_CLOSE, 0, 0);
