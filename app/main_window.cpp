@@ -1,8 +1,6 @@
 #include "main_window.h"
 
-#include "info_texts.h"
 #include "ion_table.h"
-#include "valency_notes.h"
 #include "version.h"
 
 namespace ionvale {
@@ -30,7 +28,7 @@ MainWindow::MainWindow(MessagePresenter* presenter)
     : window_("Form1", caption, toolkit::Picture::programIcon, applicationTitle),
       messageBoxes_(window_),
       presenter_(presenter ? *presenter : messageBoxes_),
-      menuBar_(window_)
+      menuBar_(window_, presenter_)
 {
     const toolkit::Control picture =
         window_.addPictureBox("Picture1", pictureName, picturePlace, toolkit::Picture::background);
@@ -44,16 +42,6 @@ MainWindow::MainWindow(MessagePresenter* presenter)
             [this, &ion] { showSequence(presenter_, ion.texts); });
     }
     window_.setTabOrder(tabOrder);
-
-    for (const ValencyNote& note : valencyNotes)
-        bind(note.item, noteTexts(note));
-    for (const InfoText& info : infoTexts())
-        bind(info.item, info.texts);
-}
-
-void MainWindow::bind(std::string_view item, MessageSequence texts)
-{
-    menuBar_.bind(item, [this, texts = std::move(texts)] { showSequence(presenter_, texts); });
 }
 
 void MainWindow::show()

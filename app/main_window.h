@@ -20,8 +20,6 @@ public:
     void show();
 
 private:
-    void bind(std::string_view item, MessageSequence texts);
-
     toolkit::Window window_;
     MessageBoxPresenter messageBoxes_;
     MessagePresenter& presenter_;

@@ -1,65 +1,34 @@
 #include "menu_bar.h"
 
-#include <array>
+#include "info_texts.h"
+#include "valency_notes.h"
 
 namespace ionvale {
-namespace {
 
-struct MenuItem {
-    int level;  // 0 stands on the bar, 1 in its drop-down, 2 in a submenu of that
-    std::string_view name;
-    std::string_view caption;
-};
-
-// In display order. An item opens a submenu when the item after it stands one
-// level deeper; every other item runs the command bound to its name.
-constexpr std::array<MenuItem, 16> menuTree{{
-    {0, "help", "Help"},
-    {1, "topics", " Help about Topics"},
-    {1, "about", "About this Program"},
-    {0, "note", "Note"},
-    {1, "variable", "Chemicals Having Variable Valency"},
-    {2, "cuprous", "Copper"},
-    {2, "argentous", "Silver"},
-    {2, "mercurous", "Mercury"},
-    {2, "aurous", "Gold"},
-    {2, "ferrous", "Iron"},
-    {2, "plumbous", "Lead"},
-    {2, "stannous", "Tin"},
-    {2, "platinous", "Platinum"},
-    {2, "mangannous", "Manganese"},
-    {0, "credits", "Credits"},
-    {0, "more", "More"},
-}};
-
-} // namespace
-
-MenuBar::MenuBar(toolkit::Window& window)
+MenuBar::MenuBar(toolkit::Window& window, MessagePresenter& presenter) : window_(window), presenter_(presenter)
 {
-    // parents[level] is the menu that items of that level go into.
-    std::array<toolkit::Menu, 3> parents{toolkit::Menu::bar, toolkit::Menu::bar, toolkit::Menu::bar};
-    for (std::size_t i = 0; i < menuTree.size(); ++i) {
-        const MenuItem& item = menuTree[i];
-        const bool opensSubmenu = i + 1 < menuTree.size() && menuTree[i + 1].level > item.level;
-        const toolkit::Menu parent = parents[static_cast<std::size_t>(item.level)];
-        if (opensSubmenu) {
-            parents[static_cast<std::size_t>(item.level) + 1] = window.addMenu(parent, item.name, item.caption);
-        } else {
-            window.addMenuCommand(parent, item.name, item.caption,
-                                  [this, name = std::string(item.name)] { dispatch(name); });
-        }
-    }
+    using toolkit::Menu;
+    const auto addInfo = [this](Menu parent, InfoPlace place) {
+        for (const InfoText& info : infoTexts())
+            if (info.place == place)
+                addCommand(parent, info.item, info.caption, info.texts);
+    };
+
+    // Help: the two help texts.
+    addInfo(window.addMenu(Menu::bar, "help", "Help"), InfoPlace::helpMenu);
+    // Note: one submenu, which lists the nine metals in the notes' order.
+    const Menu note = window.addMenu(Menu::bar, "note", "Note");
+    const Menu variable = window.addMenu(note, "variable", "Chemicals Having Variable Valency");
+    for (const ValencyNote& metal : valencyNotes)
+        addCommand(variable, metal.item, metal.metal, noteTexts(metal));
+    // Credits and More, on the bar itself.
+    addInfo(Menu::bar, InfoPlace::menuBar);
 }
 
-void MenuBar::bind(std::string_view item, toolkit::Command command)
+void MenuBar::addCommand(toolkit::Menu parent, std::string_view name, std::string_view caption, MessageSequence texts)
 {
-    commands_.insert_or_assign(std::string(item), std::move(command));
-}
-
-void MenuBar::dispatch(const std::string& item) const
-{
-    if (const auto found = commands_.find(item); found != commands_.end())
-        found->second();
+    window_.addMenuCommand(parent, name, caption,
+                           [this, texts = std::move(texts)] { showSequence(presenter_, texts); });
 }
 
 } // namespace ionvale

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "message_presenter.h"
 #include "toolkit.h"
-
-#include <map>
-#include <string>
-#include <string_view>
 
 namespace ionvale {
 
-// The main window's menu bar: Help, Note, Credits, More. Commands are bound to
-// its leaf items by name; a leaf with no command does nothing when chosen.
+// The main window's menu bar: Help, Note, Credits, More. Each leaf is built
+// from the row of the content's tables that holds its caption and its
+// texts, so that no leaf exists without its command: choosing it hands its
+// texts to the presenter.
 class MenuBar {
 public:
-    explicit MenuBar(toolkit::Window& window);
+    MenuBar(toolkit::Window& window, MessagePresenter& presenter);
     MenuBar(const MenuBar&) = delete;
     MenuBar& operator=(const MenuBar&) = delete;
 
-    void bind(std::string_view item, toolkit::Command command);
-
 private:
-    void dispatch(const std::string& item) const;
+    void addCommand(toolkit::Menu parent, std::string_view name, std::string_view caption, MessageSequence texts);
 
-    std::map<std::string, toolkit::Command, std::less<>> commands_;
+    toolkit::Window& window_;
+    MessagePresenter& presenter_;
 };
 
 } // namespace ionvale

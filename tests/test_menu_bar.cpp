@@ -27,6 +27,17 @@ void closePopups()
     QApplication::processEvents();
 }
 
+// The items that open no submenu, depth first.
+void collectLeaves(const QList<QAction*>& actions, QList<QAction*>& leaves)
+{
+    for (QAction* action : actions) {
+        if (action->menu())
+            collectLeaves(action->menu()->actions(), leaves);
+        else
+            leaves.append(action);
+    }
+}
+
 // Lines "level name caption" for the menu's actions, depth first.
 void describe(const QList<QAction*>& actions, int level, QStringList& lines)
 {
@@ -51,6 +62,7 @@ private slots:
     void tree();
     void leaves_data();
     void leaves();
+    void everyLeafRunsACommand();
     void creditsAndMoreRunOnAClick_data();
     void creditsAndMoreRunOnAClick();
     void submenusRunNothing();
@@ -147,6 +159,20 @@ void MenuBarTest::leaves()
     QVERIFY(!leaf->menu());
     leaf->trigger();
     QCOMPARE(presenter_.shown, texts);
+}
+
+// Whatever the tree holds, no item is a dead end: each that opens no
+// submenu shows at least one box.
+void MenuBarTest::everyLeafRunsACommand()
+{
+    QList<QAction*> leaves;
+    collectLeaves(form1()->menuBar()->actions(), leaves);
+    QCOMPARE(leaves.size(), 13);
+    for (QAction* leaf : std::as_const(leaves)) {
+        presenter_.shown.clear();
+        leaf->trigger();
+        QVERIFY2(!presenter_.shown.isEmpty(), qPrintable(leaf->objectName() + QStringLiteral(" does nothing")));
+    }
 }
 
 void MenuBarTest::creditsAndMoreRunOnAClick_data()
