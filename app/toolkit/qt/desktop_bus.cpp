@@ -35,7 +35,10 @@ std::uint64_t microsecondsLeft(Clock::time_point deadline)
 
 // The entries of a D-Bus address list that are connected to without
 // starting anything: unix: and tcp: sockets. Any other kind is left out:
-// autolaunch: would start a bus, unixexec: would run a program.
+// autolaunch: would start a bus, unixexec: would run a program. (sd-bus
+// walks a list by itself, but it runs unixexec: entries, and tells no
+// entry's failure from another's; so the list is walked here, one entry
+// given to sd-bus at a time.)
 std::vector<std::string> socketEntries(std::string_view addresses)
 {
     std::vector<std::string> entries;
@@ -55,14 +58,15 @@ struct Greeting {
     std::string problem;
     // The connection failed at once, so the next address may be tried.
     bool unreachable = false;
-    // A bus over TCP answered, but would not let this check log in: the
-    // toolkit's bus library has logins that this check has not.
+    // A bus over TCP answered, but refused this check's authentication
+    // mechanism (EXTERNAL, or ANONYMOUS): the toolkit's bus library also
+    // has DBUS_COOKIE_SHA1, which this check has not.
     bool answeredOverTcp = false;
 };
 
-// Connects to one address entry, logs in and says hello, as every client
-// must first. A call's own timeout does not cover the login, so each step
-// is driven here up to the deadline.
+// Connects to one address entry, authenticates and says hello, as every
+// client must first. A call's own timeout does not cover the
+// authentication, so each step is driven here up to the deadline.
 Greeting greet(const std::string& entry, Clock::time_point deadline)
 {
     sd_bus* opened = nullptr;
@@ -73,7 +77,7 @@ Greeting greet(const std::string& entry, Clock::time_point deadline)
     if (result >= 0)
         result = sd_bus_set_bus_client(opened, 1);
     // Over TCP the bus cannot know this user from the socket; it may let
-    // anyone in.
+    // anyone in (the ANONYMOUS mechanism).
     const bool overTcp = entry.starts_with("tcp:");
     if (result >= 0 && overTcp)
         result = sd_bus_set_anonymous(opened, 1);
@@ -165,6 +169,9 @@ BusCheck checkDesktopBuses(std::chrono::milliseconds budget)
         address = set;
     } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
         // Where the address is not set, the session's bus is found here.
+        // (sd_bus_open_user() would find it too, but it also takes an
+        // address that is set as it is, unixexec: entries included, and
+        // connects at once, before the deadline can be kept.)
         const std::string socket = std::string(runtime) + "/bus";
         struct stat info {};
         if (::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))

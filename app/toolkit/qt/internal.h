@@ -21,7 +21,8 @@ constexpr int pixels(Twips twips)
     return twips / twipsPerPixel;
 }
 
-inline QString qt(std::string_view text)
+// The program's texts are UTF-8.
+inline QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text);
 }

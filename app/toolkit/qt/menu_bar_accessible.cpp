@@ -13,7 +13,7 @@ namespace {
 // is never focusable, so that a screen reader entering the bar with F10 or
 // Alt cannot follow the highlight. This one is focusable, focused while the
 // bar's keyboard mode is on it, and marked as opening a menu where it does.
-// All four items are menu items, those that open a menu too: the bar finds
+// Every item is a menu item, those that open a menu too: the bar finds
 // an item's place among its children by that role alone, and a screen
 // reader ignores a focused object that has no place in its parent.
 class MenuBarItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {

@@ -152,7 +152,7 @@ void Window::showMessage(std::string_view text)
     traceAnswer("box asked for");
     QMessageBox* box = impl_->nextBox ? impl_->nextBox : buildBox(impl_->window.get(), impl_->messageTitle);
     impl_->nextBox = nullptr;
-    box->setText(qt(text));
+    box->setText(toQString(text));
     // While this box is read, the next one is built.
     QTimer::singleShot(0, box, [impl = impl_.get()] { impl->prepareNextBox(); });
     box->exec();

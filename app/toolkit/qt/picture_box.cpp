@@ -47,8 +47,8 @@ protected:
     }
 
     // The picture shows no focus mark, so taking or losing the focus
-    // redraws nothing. (Qt would redraw the whole picture, and with it all
-    // 32 buttons on it, when a click moves the focus to a button.)
+    // redraws nothing. (Qt would redraw the whole picture, and with it
+    // every button on it, when a click moves the focus to a button.)
     void focusInEvent(QFocusEvent*) override {}
     void focusOutEvent(QFocusEvent*) override {}
 

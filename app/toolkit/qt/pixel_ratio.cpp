@@ -40,7 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        // Qt 6.8 tells the window; Qt 6.4 only tells the screen's listeners.
+        // Since Qt 6.6 the window is told (Debian 13's 6.8 among them); Qt
+        // 6.4 only tells the screen's listeners.
         if (event->type() == QEvent::DevicePixelRatioChange)
             resettleSoon();
 #endif

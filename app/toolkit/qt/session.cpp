@@ -147,12 +147,12 @@ Session::Session(std::string_view applicationName, std::string_view version, std
         std::_Exit(1);
     }
     if (!buses.problem.empty())
-        say(qt(buses.problem) + QStringLiteral("; running without accessibility"));
+        say(toQString(buses.problem) + QStringLiteral("; running without accessibility"));
 
-    QApplication::setApplicationName(qt(applicationName));
-    QApplication::setApplicationVersion(qt(version));
+    QApplication::setApplicationName(toQString(applicationName));
+    QApplication::setApplicationVersion(toQString(version));
     // Wayland compositors find the launcher entry, and so the icon, by it.
-    QGuiApplication::setDesktopFileName(qt(applicationId));
+    QGuiApplication::setDesktopFileName(toQString(applicationId));
 }
 
 Session::~Session() = default;

@@ -52,11 +52,11 @@ constexpr int captionMargin = 4;
 } // namespace
 
 Window::Impl::Impl(std::string_view name, std::string_view caption, Picture icon, std::string_view messageTitle)
-    : window(std::make_unique<QMainWindow>()), client(new QWidget), messageTitle(qt(messageTitle))
+    : window(std::make_unique<QMainWindow>()), client(new QWidget), messageTitle(toQString(messageTitle))
 {
     linkPictures();
-    window->setObjectName(qt(name));
-    window->setWindowTitle(qt(caption));
+    window->setObjectName(toQString(name));
+    window->setWindowTitle(toQString(caption));
     QIcon windowIcon;
     for (const QString& resource : pictureResources(icon))
         windowIcon.addPixmap(QPixmap::fromImage(readImage(resource, resource.endsWith(QLatin1String(".ico")) ? "ICO" : "PNG")));
@@ -68,7 +68,7 @@ Window::Impl::Impl(std::string_view name, std::string_view caption, Picture icon
         fitCaptions();
         return false;
     }));
-    client->setObjectName(qt(name) + QStringLiteral("Client"));
+    client->setObjectName(toQString(name) + QStringLiteral("Client"));
     client->setBackgroundRole(QPalette::Button);
     client->setAutoFillBackground(true);
     window->setCentralWidget(client);
@@ -106,8 +106,8 @@ Window::~Window() = default;
 Control Window::addPictureBox(std::string_view name, std::string_view accessibleName, TwipRect outer, Picture bitmap)
 {
     QWidget* box = makePictureBox(impl_->client, pictureResources(bitmap).front());
-    box->setObjectName(qt(name));
-    box->setAccessibleName(qt(accessibleName));
+    box->setObjectName(toQString(name));
+    box->setAccessibleName(toQString(accessibleName));
     box->setGeometry(pixels(outer.left), pixels(outer.top), pixels(outer.width), pixels(outer.height));
     impl_->controls.push_back(box);
     return Control(impl_->controls.size() - 1);
@@ -117,10 +117,10 @@ Control Window::addButton(Control parent, std::string_view name, std::string_vie
                           std::string_view description, TwipRect where, Command onActivate)
 {
     QWidget* inside = impl_->control(parent);
-    auto* button = new QPushButton(qt(caption), inside);
-    button->setObjectName(qt(name));
-    button->setAccessibleName(qt(caption));
-    button->setAccessibleDescription(qt(description));
+    auto* button = new QPushButton(toQString(caption), inside);
+    button->setObjectName(toQString(name));
+    button->setAccessibleName(toQString(caption));
+    button->setAccessibleDescription(toQString(description));
     button->setAutoDefault(false);
     const QPoint origin = inside->contentsRect().topLeft();
     button->setGeometry(origin.x() + pixels(where.left), origin.y() + pixels(where.top),
@@ -143,9 +143,9 @@ void Window::setTabOrder(const std::vector<Control>& order)
 Menu Window::addMenu(Menu parent, std::string_view name, std::string_view caption)
 {
     QMenu* above = impl_->menu(parent);
-    QMenu* menu = above ? above->addMenu(qt(caption)) : impl_->window->menuBar()->addMenu(qt(caption));
-    menu->setObjectName(qt(name));
-    menu->menuAction()->setObjectName(qt(name));
+    QMenu* menu = above ? above->addMenu(toQString(caption)) : impl_->window->menuBar()->addMenu(toQString(caption));
+    menu->setObjectName(toQString(name));
+    menu->menuAction()->setObjectName(toQString(name));
     impl_->menus.push_back(menu);
     return Menu(impl_->menus.size() - 1);
 }
@@ -153,8 +153,8 @@ Menu Window::addMenu(Menu parent, std::string_view name, std::string_view captio
 void Window::addMenuCommand(Menu parent, std::string_view name, std::string_view caption, Command onChoose)
 {
     QMenu* above = impl_->menu(parent);
-    QAction* action = above ? above->addAction(qt(caption)) : impl_->window->menuBar()->addAction(qt(caption));
-    action->setObjectName(qt(name));
+    QAction* action = above ? above->addAction(toQString(caption)) : impl_->window->menuBar()->addAction(toQString(caption));
+    action->setObjectName(toQString(name));
     QObject::connect(action, &QAction::triggered, action, [command = std::move(onChoose)] { command(); });
 }
 
