@@ -13,7 +13,7 @@ bench_packages=(libx11-dev libxtst-dev libxdamage-dev dbus at-spi2-core python3)
 # program end to end, strace, Wayland, and checking and building the package.
 test_packages=(python3-gi gir1.2-atspi-2.0 strace weston qt6-wayland mutter xwayland xsettingsd dbus-x11 procps
                qt6-gtk-platformtheme
-               lintian desktop-file-utils appstream man-db groff-base)
+               lintian desktop-file-utils appstream man-db groff-base devscripts)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -6,8 +6,7 @@
 set -u
 build=$1
 { IFS= read -r author; IFS= read -r email; IFS= read -r homepage; } < "$2"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/checks.sh"
 id=org.ionvale.Ionvale
 version=$(sed -n 's/^ionvale (\([^)]*\)).*/\1/p' "$build/packaging/changelog")
 python=/usr/bin/python3
@@ -106,5 +105,4 @@ else
     fail "no package $deb"
 fi
 
-[ "$failures" -eq 0 ] && echo "packaging: all passed"
-exit "$failures"
+finish "packaging: all passed"

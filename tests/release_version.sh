@@ -10,8 +10,7 @@ version=$2
 package_version=$3
 date=$4
 here=$(dirname "$0")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/checks.sh"
 
 grep -qF "displayVersion = \"$version\"" "$build/app/version.h" || fail "the program does not show version $version"
 # A package built on Debian N is version~debN.
@@ -48,5 +47,4 @@ done
 [ "$(cmake -DPROJECT_VERSION_MAJOR=1 -DPROJECT_VERSION_MINOR=0 -DPROJECT_VERSION_PATCH=0 -P "$here/version_scheme.cmake" 2>&1)" = 1.00 ] \
     || fail "release 1.0.0 is not written 1.00"
 
-[ "$failures" -eq 0 ] && echo "release version: all passed"
-exit "$failures"
+finish "release version: all passed"

@@ -4,8 +4,7 @@
 # Usage: start_up.sh [EMULATOR...] PROGRAM
 set -u
 program=("$@")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/checks.sh"
 
 # No display at all, and a display that is not there.
 for display in "" ":9999"; do
@@ -32,5 +31,4 @@ else
     fail "with options on its command line the program ended (status $?) instead of running"
 fi
 
-if [ "$failures" -eq 0 ]; then echo "start-up: all passed"; fi
-exit "$failures"
+finish "start-up: all passed"

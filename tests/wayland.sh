@@ -33,8 +33,7 @@ fi
 # In a session bus of its own, as a desktop session has one.
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     dbus-run-session -- timeout 3 "$program" 2>"$runtime/stderr" >/dev/null
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/checks.sh"
 grep -q 'set_title("Ionvale,1st Edition")' "$runtime/stderr" || fail "no window titled Ionvale,1st Edition"
 grep -q 'set_app_id("org.ionvale.Ionvale")' "$runtime/stderr" || fail "the window does not name its desktop file"
 grep -q 'ack_configure' "$runtime/stderr" && grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$runtime/stderr" \
@@ -42,5 +41,4 @@ grep -q 'ack_configure' "$runtime/stderr" && grep -q 'wl_surface[@#][0-9]*\.atta
 warnings=$(grep -v -e '^\[' -e '^dbus-daemon\[' "$runtime/stderr")
 [ -z "$warnings" ] || fail "the program said on stderr: $warnings"
 
-[ "$failures" -eq 0 ] && echo "wayland: all passed"
-exit "$failures"
+finish "wayland: all passed"

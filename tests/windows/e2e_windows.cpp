@@ -9,6 +9,8 @@
 // With --start, only the start, the layout, Ferric's boxes and the close are
 // checked (for a program as a package installed it).
 
+#include "checks.h"
+
 #include <windows.h>
 
 #include <initguid.h>
@@ -30,40 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-int failures = 0;
-int checks = 0;
-
-std::string narrow(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring wide(const std::string& text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
-
-void check(bool ok, const std::string& what)
-{
-    ++checks;
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-        std::fflush(stdout);
-    }
-}
-
-void checkEqual(const std::wstring& actual, const std::wstring& expected, const std::string& what)
-{
-    check(actual == expected, what + ": \"" + narrow(actual) + "\", expected \"" + narrow(expected) + "\"");
-}
 
 // Waits, on a loaded machine too, for `done`.
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
@@ -733,6 +701,20 @@ IAccessible* accessibleOf(HWND hwnd)
     return object;
 }
 
+// A text a screen reader reads of an object itself (not of a child).
+std::wstring readText(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*))
+{
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    (object->*read)(self, &text);
+    std::wstring result = text ? text : L"";
+    SysFreeString(text);
+    return result;
+}
+
 void checkAccessibility(Program& program)
 {
     VARIANT self;
@@ -747,10 +729,8 @@ void checkAccessibility(Program& program)
     IAccessible* picture = accessibleOf(program.picture);
     check(picture != nullptr, "the picture box answers screen readers");
     if (picture) {
-        BSTR name = nullptr;
-        picture->get_accName(self, &name);
-        checkEqual(name ? name : L"", L"Chemicals", "a screen reader's name for the picture box");
-        SysFreeString(name);
+        checkEqual(readText(picture, &IAccessible::get_accName), L"Chemicals",
+                   "a screen reader's name for the picture box");
         if (annotations) {
             VARIANT role;
             VariantInit(&role);
@@ -763,17 +743,10 @@ void checkAccessibility(Program& program)
     IAccessible* button = ferric ? accessibleOf(ferric) : nullptr;
     check(button != nullptr, "Ferric answers screen readers");
     if (button) {
-        BSTR name = nullptr;
-        button->get_accName(self, &name);
-        checkEqual(name ? name : L"", L"Ferric", "a screen reader's name for Ferric");
-        SysFreeString(name);
-        if (annotations) {
-            BSTR description = nullptr;
-            button->get_accDescription(self, &description);
-            checkEqual(description ? description : L"", L"Shows the symbol and valency of the Ferric ion",
-                       "a screen reader's description of Ferric");
-            SysFreeString(description);
-        }
+        checkEqual(readText(button, &IAccessible::get_accName), L"Ferric", "a screen reader's name for Ferric");
+        if (annotations)
+            checkEqual(readText(button, &IAccessible::get_accDescription),
+                       L"Shows the symbol and valency of the Ferric ion", "a screen reader's description of Ferric");
         button->Release();
     }
 }
@@ -857,6 +830,5 @@ int main()
     CloseHandle(program.process.hThread);
     CloseHandle(program.process.hProcess);
 
-    std::printf("%d passed, %d failed\n", checks - failures, failures);
-    return failures == 0 ? 0 : 1;
+    return finish();
 }

@@ -7,8 +7,7 @@
 # Usage: executable.sh IONVAL~1.exe
 set -uo pipefail
 program=$1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../checks.sh"
 
 headers=$(x86_64-w64-mingw32-objdump -p "$program") || { echo "FAIL: objdump cannot read $program"; exit 1; }
 grep -q 'file format pei-x86-64' <<<"$headers" || fail "not a 64-bit x86 Windows executable"
@@ -25,5 +24,4 @@ for dll in $imports; do
     [[ "$windows_dlls" == *" $dll "* ]] || fail "imports $dll, which is not one of Windows' own libraries"
 done
 
-[ "$failures" -eq 0 ] && echo "executable: imports only $(tr '\n' ' ' <<<"$imports")"
-exit "$failures"
+finish "executable: imports only $(tr '\n' ' ' <<<"$imports")"

@@ -7,6 +7,8 @@
 // NEWER and OLDER are the same package at a higher and a lower version; E2E
 // is the end-to-end test, run with --start against the installed program.
 
+#include "checks.h"
+
 #include <windows.h>
 
 #include <msi.h>
@@ -21,28 +23,6 @@
 #include <vector>
 
 namespace {
-
-int failures = 0;
-int checks = 0;
-
-std::string narrow(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-void check(bool ok, const std::string& what)
-{
-    ++checks;
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-        std::fflush(stdout);
-    }
-}
 
 // Runs a command line and returns its exit status.
 DWORD run(std::wstring commandLine)
@@ -234,6 +214,5 @@ int main()
     check(!keyExists(HKEY_LOCAL_MACHINE, L"Software\\Ionvale"), "the machine's registry holds nothing of Ionvale");
     check(!keyExists(HKEY_CURRENT_USER, L"Software\\Ionvale"), "the user's registry holds nothing of Ionvale");
 
-    std::printf("%d passed, %d failed\n", checks - failures, failures);
-    return failures == 0 ? 0 : 1;
+    return finish();
 }

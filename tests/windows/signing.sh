@@ -7,8 +7,7 @@
 # Usage: signing.sh SIGN_SCRIPT IONVAL~1.exe PACKAGE.msi
 set -uo pipefail
 sign=$1 program=$2 package=$3
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,5 +29,4 @@ for file in "$program" "$package"; do
     osslsigncode verify -CAfile "$work/certificate.pem" -in "$copy" >/dev/null 2>&1 \
         && fail "$(basename "$file") still verifies after it was changed"
 done
-[ "$failures" -eq 0 ] && echo "signing: the program and the package sign and verify"
-exit "$failures"
+finish "signing: the program and the package sign and verify"
