@@ -4,8 +4,7 @@
 // Run with QT_SCALE_FACTOR=2.
 
 #include "main_window.h"
-#include "recording_presenter.h"
-#include "window_finder.h"
+#include "main_window_suite.h"
 
 #include <QFile>
 
@@ -13,30 +12,19 @@
 
 #include <memory>
 
-class HighDpiTest : public QObject {
+class HighDpiTest : public MainWindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void layoutInLogicalPixels();
     void pictureAtDoubleResolution();
     void pictureAtFractionalRatios_data();
     void pictureAtFractionalRatios();
-
-private:
-    RecordingPresenter presenter_;
-    std::unique_ptr<ionvale::MainWindow> window_;
 };
-
-void HighDpiTest::initTestCase()
-{
-    window_ = showMainWindow(&presenter_);
-    QVERIFY(window_);
-    QCOMPARE(form1()->devicePixelRatio(), 2);
-}
 
 void HighDpiTest::layoutInLogicalPixels()
 {
+    QCOMPARE(form1()->devicePixelRatio(), 2);
     QCOMPARE(form1()->centralWidget()->size(), QSize(680, 460));
     QWidget* picture = control(QStringLiteral("Picture1"));
     QCOMPARE(picture->geometry(), QRect(0, 0, 873, 497));

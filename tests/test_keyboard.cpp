@@ -3,9 +3,8 @@
 
 #include "ion_table.h"
 #include "main_window.h"
-#include "recording_presenter.h"
 #include "valency_notes.h"
-#include "window_finder.h"
+#include "main_window_suite.h"
 
 #include <QMenuBar>
 
@@ -13,24 +12,13 @@
 
 using Keys = QList<int>;
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public MainWindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void everyCommand_data();
     void everyCommand();
-
-private:
-    RecordingPresenter presenter_;
-    std::unique_ptr<ionvale::MainWindow> window_;
 };
-
-void KeyboardTest::initTestCase()
-{
-    window_ = showMainWindow(&presenter_);
-    QVERIFY(window_);
-}
 
 void KeyboardTest::everyCommand_data()
 {

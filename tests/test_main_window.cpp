@@ -3,8 +3,7 @@
 
 #include "ion_table.h"
 #include "main_window.h"
-#include "recording_presenter.h"
-#include "window_finder.h"
+#include "main_window_suite.h"
 
 #include <QAccessible>
 #include <QMap>
@@ -14,13 +13,10 @@
 
 #include <memory>
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-
     void captionAndClientArea();
     void pictureBox();
     void buttonPlaces_data();
@@ -31,22 +27,7 @@ private slots:
     void resizeMovesNothing();
     void bitmapAtTopLeft();
     void clickRepaintsOnlyItsButton();
-
-private:
-    RecordingPresenter presenter_;
-    std::unique_ptr<ionvale::MainWindow> window_;
 };
-
-void MainWindowTest::initTestCase()
-{
-    window_ = showMainWindow(&presenter_);
-    QVERIFY(window_);
-}
-
-void MainWindowTest::init()
-{
-    presenter_.shown.clear();
-}
 
 void MainWindowTest::captionAndClientArea()
 {

@@ -2,8 +2,7 @@
 // bar. The keys that reach each command are in the keyboard test.
 
 #include "main_window.h"
-#include "recording_presenter.h"
-#include "window_finder.h"
+#include "main_window_suite.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -51,12 +50,10 @@ void describe(const QList<QAction*>& actions, int level, QStringList& lines)
 
 } // namespace
 
-class MenuBarTest : public QObject {
+class MenuBarTest : public MainWindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
     void cleanup();
 
     void tree();
@@ -66,22 +63,7 @@ private slots:
     void creditsAndMoreRunOnAClick_data();
     void creditsAndMoreRunOnAClick();
     void submenusRunNothing();
-
-private:
-    RecordingPresenter presenter_;
-    std::unique_ptr<ionvale::MainWindow> window_;
 };
-
-void MenuBarTest::initTestCase()
-{
-    window_ = showMainWindow(&presenter_);
-    QVERIFY(window_);
-}
-
-void MenuBarTest::init()
-{
-    presenter_.shown.clear();
-}
 
 void MenuBarTest::cleanup()
 {
