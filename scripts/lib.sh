@@ -53,6 +53,18 @@ apt_get() {
 # CPack runs on each file) the package would silently have no Depends.
 package_packages=(dpkg-dev file)
 
+# lintian on a package, failing on its errors and warnings; further options
+# (tags to suppress) come before the package. It runs with a temporary
+# folder of its own, which goes afterwards: lintian leaves a cache file in
+# TMPDIR on every run.
+lint_package() {
+    local folder status=0
+    folder=$(mktemp -d)
+    TMPDIR=$folder lintian --fail-on error,warning "$@" || status=$?
+    rm -rf "$folder"
+    return "$status"
+}
+
 # Installs those of the named Debian packages that are not installed yet.
 # A name may carry an architecture (qt6-base-dev:arm64); one without is the
 # machine's own or architecture-independent.

@@ -7,6 +7,7 @@ set -u
 build=$1
 { IFS= read -r author; IFS= read -r email; IFS= read -r homepage; } < "$2"
 source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/../scripts/lib.sh"
 id=org.ionvale.Ionvale
 version=$(sed -n 's/^ionvale (\([^)]*\)).*/\1/p' "$build/packaging/changelog")
 python=/usr/bin/python3
@@ -99,8 +100,7 @@ $(diff <(echo "$expected_packaged") <(echo "$packaged"))"
         *) fail "the package's dependencies were not computed: $depends" ;;
     esac
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
-    # lintian leaves a cache file in TMPDIR: here, one that goes.
-    lintian_report=$(TMPDIR=$work lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports: $lintian_report"
+    lintian_report=$(lint_package "$deb" 2>&1) || fail "lintian reports: $lintian_report"
 else
     fail "no package $deb"
 fi

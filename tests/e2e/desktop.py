@@ -8,8 +8,10 @@ stands are read over AT-SPI, as a screen reader reads them.
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 import warnings
 
 import gi
@@ -283,7 +285,8 @@ def press(accessible):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", DeprecationWarning)
         names = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
-    expect("Press" in names, "%r offers no Press action, only %r" % (accessible.get_name(), names))
+    if "Press" not in names:
+        raise AssertionError("%r offers no Press action, only %r" % (accessible.get_name(), names))
     Atspi.Action.do_action(accessible, names.index("Press"))
 
 
@@ -294,26 +297,21 @@ def states(accessible):
             if state_set.contains(state)}
 
 
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
+class SessionTest(unittest.TestCase):
+    """A test of the program in a desktop session: every program it starts
+    is stopped when the test ends, pass or fail."""
+
+    def start(self, path, **options):
+        program = Program(path, **options)
+        self.addCleanup(program.stop)
+        return program
 
 
-def run_tests(tests):
-    """Runs each (name, function) and prints a closing count line."""
-    passed = failed = 0
-    for name, test in tests:
-        started = time.monotonic()
-        try:
-            test()
-        except Exception as error:  # a failure is reported, the rest still run
-            if os.environ.get("IONVALE_E2E_TRACEBACK"):
-                import traceback
-                traceback.print_exc()
-            failed += 1
-            print("FAIL  %s: %s" % (name, error), flush=True)
-        else:
-            passed += 1
-            print("PASS  %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+def main(*cases):
+    """Runs the tests of each case in the order they are written, which is
+    the order a pupil's session takes; returns the exit status."""
+    suite = unittest.TestSuite()
+    for case in cases:
+        suite.addTests(case(name) for name in vars(case) if name.startswith("test"))
+    result = unittest.TextTestRunner(stream=sys.stdout, verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1

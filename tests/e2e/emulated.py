@@ -8,15 +8,16 @@ Usage: emulated.py [EMULATOR [EMULATOR ARGUMENT...]] PROGRAM
 
 import sys
 
-from desktop import Program, expect, run_tests
+from desktop import SessionTest, main
 
 *emulator, program_path = sys.argv[1:]
 
 
-def ferric_under_emulation():
-    # Emulated, the program starts several times slower.
-    program = Program(program_path, wrapper=emulator, start_timeout=60)
-    try:
+class EmulatedTest(SessionTest):
+    def test_ferric(self):
+        """Ferric, under the emulator where there is one"""
+        # Emulated, the program starts several times slower.
+        program = self.start(program_path, wrapper=emulator, start_timeout=60)
         program.focus()
         program.click("Ferric")
         seen = []
@@ -26,10 +27,8 @@ def ferric_under_emulation():
             box, text = program.answer(box, timeout=20)
             seen.append(text)
         program.answer_last(timeout=20)
-        expect(seen == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
-               "Ferric showed %r" % seen)
-    finally:
-        program.stop()
+        self.assertEqual(seen, ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
+                         "what Ferric showed")
 
 
-sys.exit(run_tests([("Ferric" + (" under " + emulator[0] if emulator else ""), ferric_under_emulation)]))
+sys.exit(main(EmulatedTest))

@@ -6,6 +6,7 @@ time to the window, or the exit status, and what the program said.
 Usage: faults.py PROGRAM
 """
 
+import contextlib
 import os
 import re
 import shutil
@@ -16,8 +17,9 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 
-from desktop import BOX_TITLE, MAIN_TITLE, end, expect, run, run_tests, visible_windows, wait_until, xdotool
+from desktop import BOX_TITLE, MAIN_TITLE, end, main, run, visible_windows, wait_until, xdotool
 
 program_path = sys.argv[1]
 NORMAL_START = 2.5     # seconds; a start takes well under one here
@@ -168,18 +170,41 @@ def children(pid):
 
 class Case:
     """One start of the program in a setting; `setup(env, folder, stops)`
-    prepares the setting and adds to `stops` what to stop afterwards, as it
-    starts each thing."""
+    prepares the setting and hands `stops` (an ExitStack) what to stop
+    afterwards, as it starts each thing."""
 
     def __init__(self, name, setup=None, env=None, depth=24, expect_window=True, said=(), scale=1.0,
                  check=None):
         self.name, self.setup, self.env, self.depth = name, setup, env or {}, depth
         self.expect_window, self.said, self.scale, self.check = expect_window, said, scale, check
 
-    def __call__(self):
+
+def quietly(stop):
+    """A stop that reports, rather than raises, a process or socket already
+    gone, so that everything after it is still stopped."""
+    def run_stop():
+        try:
+            stop()
+        except OSError as error:
+            print("  (while stopping the setting: %s)" % error, flush=True)
+    return run_stop
+
+
+class FaultsTest(unittest.TestCase):
+    def test_starts(self):
+        """the start in each setting"""
+        for case in cases:
+            with self.subTest(case.name), contextlib.ExitStack() as stops:
+                self.start_in(case, stops)
+
+    def start_in(self, case, stops):
+        # Last started, first stopped: all that a setting started, even
+        # where it failed half way, and the X server and the folder whatever
+        # happens.
         folder = tempfile.mkdtemp()
-        x = XServer(self.depth)
-        stops = []
+        stops.callback(shutil.rmtree, folder, ignore_errors=True)
+        x = XServer(case.depth)
+        stops.callback(quietly(x.stop))
         env = dict(os.environ)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
                      "QT_SCALE_FACTOR", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"):
@@ -190,60 +215,47 @@ class Case:
         os.mkdir(home)
         env.update({"DISPLAY": x.display, "XDG_RUNTIME_DIR": runtime, "HOME": home,
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        try:
-            if self.setup:
-                self.setup(env, folder, stops)
-            env.update(self.env)
-            before = bus_processes()
-            started = time.monotonic()
-            program = subprocess.Popen([program_path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                       text=True)
-            status = window = None
-            while time.monotonic() - started < 15:
-                status = program.poll()
-                if status is not None:
-                    break
-                found = visible_windows(MAIN_TITLE, x.display)
-                if found:
-                    window = found[0]
-                    break
-                time.sleep(0.02)
-            took = time.monotonic() - started
-            width = window_width(x.display, window) if window else None
-            # Once up, the program still answers: a click on Ferric opens a box.
-            answered = window and click_opens_box(x.display, window, self.scale)
-            program.kill()
-            _, err = program.communicate()
-            lines = [line for line in err.splitlines() if line.strip()]
-            print("  %-28s %s; stderr: %r" % (self.name, "window after %.2f s" % took if window
-                                             else "exit status %s after %.2f s" % (status, took), lines), flush=True)
-            if self.expect_window:
-                expect(window, "no window came up in 15 s")
-                expect(took < NORMAL_START, "the window took %.2f s" % took)
-                expect(width == round(680 * self.scale), "the window is %s pixels wide, not %d"
-                       % (width, round(680 * self.scale)))
-                expect(answered, "a click on Ferric opened no box within 3 s of the window")
-            else:
-                expect(status == 1, "the program ended with status %r, not 1" % status)
-            if self.check:
-                self.check(home, before)
-            expect(len(lines) <= 1, "the program said more than one line")
-            for words in self.said:
-                expect(any(words in line for line in lines), "stderr does not say %r" % words)
-            if not self.said:
-                expect(not lines, "the program said something")
-        finally:
-            # Last started, first stopped; all that a setting started, even
-            # where it failed half way, and the X server whatever happens.
-            try:
-                for stop in reversed(stops):
-                    try:
-                        stop()
-                    except OSError as error:
-                        print("  (while stopping the setting: %s)" % error, flush=True)
-            finally:
-                x.stop()
-            shutil.rmtree(folder, ignore_errors=True)
+        if case.setup:
+            case.setup(env, folder, stops)
+        env.update(case.env)
+        before = bus_processes()
+        started = time.monotonic()
+        program = subprocess.Popen([program_path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   text=True)
+        stops.callback(quietly(program.kill))
+        status = window = None
+        while time.monotonic() - started < 15:
+            status = program.poll()
+            if status is not None:
+                break
+            found = visible_windows(MAIN_TITLE, x.display)
+            if found:
+                window = found[0]
+                break
+            time.sleep(0.02)
+        took = time.monotonic() - started
+        width = window_width(x.display, window) if window else None
+        # Once up, the program still answers: a click on Ferric opens a box.
+        answered = window and click_opens_box(x.display, window, case.scale)
+        program.kill()
+        _, err = program.communicate()
+        lines = [line for line in err.splitlines() if line.strip()]
+        print("  %-28s %s; stderr: %r" % (case.name, "window after %.2f s" % took if window
+                                         else "exit status %s after %.2f s" % (status, took), lines), flush=True)
+        if case.expect_window:
+            self.assertTrue(window, "no window came up in 15 s")
+            self.assertLess(took, NORMAL_START, "the window came up late")
+            self.assertEqual(width, round(680 * case.scale), "the window's width in pixels")
+            self.assertTrue(answered, "a click on Ferric opened no box within 3 s of the window")
+        else:
+            self.assertEqual(status, 1, "the program's exit status")
+        if case.check:
+            case.check(home, before)
+        self.assertLessEqual(len(lines), 1, "the program said more than one line")
+        for words in case.said:
+            self.assertTrue(any(words in line for line in lines), "stderr does not say %r" % words)
+        if not case.said:
+            self.assertFalse(lines, "the program said something")
 
 
 def click_opens_box(display, window, scale):
@@ -273,14 +285,14 @@ def bus_processes():
 def fake_bus(handshake):
     def setup(env, folder, stops):
         bus = FakeBus(folder, handshake)
-        stops.append(bus.stop)
+        stops.callback(quietly(bus.stop))
         env["DBUS_SESSION_BUS_ADDRESS"] = bus.address()
     return setup
 
 
 def stopped_session_bus(env, folder, stops):
     bus, address = start_bus(env, folder)
-    stops.append(lambda: (bus.kill(), bus.wait()))
+    stops.callback(quietly(lambda: (bus.kill(), bus.wait())))
     os.kill(bus.pid, signal.SIGSTOP)
     env["DBUS_SESSION_BUS_ADDRESS"] = address
 
@@ -290,21 +302,22 @@ def healthy_session(stop_accessibility_bus, address_before=""):
     in the session bus's address list."""
     def setup(env, folder, stops):
         bus, address = start_bus(env, folder)
-        stops.append(lambda: (bus.kill(), bus.wait()))
+        stops.callback(quietly(lambda: (bus.kill(), bus.wait())))
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         launcher = subprocess.Popen([A11Y_LAUNCHER, "--launch-immediately"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        stops.append(lambda: (launcher.kill(), launcher.wait()))
+        stops.callback(quietly(lambda: (launcher.kill(), launcher.wait())))
         deadline = time.monotonic() + 5
         while not children(launcher.pid) and time.monotonic() < deadline:
             time.sleep(0.02)
         time.sleep(0.2)  # let it take its name on the session bus
         # Read after that: a helper the launcher starts first may be gone.
         daemons = children(launcher.pid)
-        expect(daemons, "the accessibility bus did not start")
+        if not daemons:
+            raise AssertionError("the accessibility bus did not start")
         # The launcher's bus daemon outlives the launcher: it is ended first.
         for pid in daemons:
-            stops.append(lambda pid=pid: kill_and_reap(pid))
+            stops.callback(quietly(lambda pid=pid: kill_and_reap(pid)))
             if stop_accessibility_bus:
                 os.kill(pid, signal.SIGSTOP)
         env["DBUS_SESSION_BUS_ADDRESS"] = address_before.format(folder=folder) + address
@@ -330,7 +343,7 @@ def kill_and_reap(pid):
 
 def full_queue(env, folder, stops):
     bus = FullQueue(folder)
-    stops.append(bus.stop)
+    stops.callback(quietly(bus.stop))
     env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus.path
 
 
@@ -340,7 +353,7 @@ def tcp_bus(anonymous):
         with open(config, "w") as out:
             out.write(TCP_BUS_CONFIG % ("<auth>ANONYMOUS</auth><allow_anonymous/>" if anonymous else ""))
         bus, address = start_bus(env, folder, config)
-        stops.append(lambda: (bus.kill(), bus.wait()))
+        stops.callback(quietly(lambda: (bus.kill(), bus.wait())))
         env["DBUS_SESSION_BUS_ADDRESS"] = address
     return setup
 
@@ -348,9 +361,11 @@ def tcp_bus(anonymous):
 def nothing_left(home, before):
     time.sleep(0.5)
     left = bus_processes() - before
-    expect(not left, "bus processes were left running: %r" % sorted(left))
+    if left:
+        raise AssertionError("bus processes were left running: %r" % sorted(left))
     written = [os.path.join(root, name) for root, _, names in os.walk(home) for name in names]
-    expect(not written, "files were written in HOME: %r" % written)
+    if written:
+        raise AssertionError("files were written in HOME: %r" % written)
 
 
 WITHOUT = "running without accessibility"
@@ -381,4 +396,4 @@ cases = [
     Case("8-bit screen", depth=8, expect_window=False, said=("8 bits a pixel",)),
 ]
 
-sys.exit(run_tests([(case.name, case) for case in cases]))
+sys.exit(main(FaultsTest))

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Program, end, expect, run, run_tests, wait_until, window_rect, xdotool
+from desktop import SessionTest, end, main, run, wait_until, window_rect, xdotool
 
 program_path = sys.argv[1]
 SCREEN = (1024, 768)
@@ -92,11 +92,14 @@ def shown_rect(before, after):
     return (x, y, width, height) if width > 30 and height > 30 else None
 
 
-def box_over_window_and_kept():
-    folder = tempfile.mkdtemp()
-    mutter = NestedMutter()
-    program = None
-    try:
+class GnomeWaylandTest(SessionTest):
+    def test_box_over_window_and_kept(self):
+        """GNOME on Wayland: the box over its window, and kept"""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        mutter = NestedMutter()
+        self.addCleanup(mutter.stop)
+
         def screenshot(name):
             path = os.path.join(folder, name + ".png")
             run("import", "-window", "root", path)
@@ -104,7 +107,7 @@ def box_over_window_and_kept():
         desktop = screenshot("desktop")
         env = {"WAYLAND_DISPLAY": mutter.socket, "DISPLAY": mutter.xwayland, "XAUTHORITY": mutter.xauthority,
                "XDG_CURRENT_DESKTOP": "GNOME", "XDG_SESSION_TYPE": "wayland"}
-        program = Program(program_path, env=env, wayland=True, start_timeout=20)
+        program = self.start(program_path, env=env, wayland=True, start_timeout=20)
         # Measured on the screen as a pupil sees it, whichever way the
         # program reaches mutter (Wayland, or X11 through Xwayland).
         seen = []
@@ -122,13 +125,13 @@ def box_over_window_and_kept():
         wait_until(lambda: program.alert_text() == "Special Property:It has variable Valency", 10, "Ferric's first box")
         time.sleep(0.5)
         box = shown_rect(before, screenshot("box"))
-        expect(box is not None, "no box was drawn on the screen")
+        self.assertTrue(box is not None, "no box was drawn on the screen")
         bx, by, bw, bh = box
         centre = (bx + bw // 2, by + bh // 2)
-        expect(wx <= centre[0] < wx + ww and wy <= centre[1] < wy + wh,
-               "the box's centre %r lies outside the window %r" % (centre, (wx, wy, ww, wh)))
-        expect(abs(centre[0] - (wx + ww // 2)) <= 80,
-               "the box's centre is %d pixels across from the window's" % abs(centre[0] - (wx + ww // 2)))
+        self.assertTrue(wx <= centre[0] < wx + ww and wy <= centre[1] < wy + wh,
+                        "the box's centre %r lies outside the window %r" % (centre, (wx, wy, ww, wh)))
+        self.assertTrue(abs(centre[0] - (wx + ww // 2)) <= 80,
+                        "the box's centre is %d pixels across from the window's" % abs(centre[0] - (wx + ww // 2)))
 
         # A pupil clicks the window twice, on the picture, while the box is
         # open; Return still answers the box.
@@ -145,12 +148,7 @@ def box_over_window_and_kept():
         for _ in range(2):
             program.key("Return")
             time.sleep(0.3)
-    finally:
-        if program is not None:
-            program.stop()
-        mutter.stop()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(run_tests([("GNOME on Wayland: the box over its window, and kept", box_over_window_and_kept)]))
+    sys.exit(main(GnomeWaylandTest))

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Program, expect, run, run_tests
+from desktop import SessionTest, main, run
 
 program_path = sys.argv[1]
 WRITING = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC")
@@ -37,25 +37,20 @@ def bus_path(address):
     return ("@" if match.group(1) == "abstract" else "") + match.group(2)
 
 
-def quiet():
-    folder = tempfile.mkdtemp()
-    try:
-        check_quiet(folder)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-
-
-def check_quiet(folder):
-    home = os.path.join(folder, "home")
-    os.mkdir(home)
-    env = {"HOME": home}
-    for name in ("CONFIG", "CACHE", "DATA", "STATE"):
-        env["XDG_%s_HOME" % name] = os.path.join(folder, name.lower())
-    log = os.path.join(folder, "strace.log")
-    calls = "open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat," \
-            "truncate,symlink,link,socket,connect,bind,sendto"
-    program = Program(program_path, env=env, wrapper=("strace", "-f", "-qq", "-e", "trace=" + calls, "-o", log))
-    try:
+class QuietTest(SessionTest):
+    def test_quiet(self):
+        """writes nothing and sends nothing"""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        home = os.path.join(folder, "home")
+        os.mkdir(home)
+        env = {"HOME": home}
+        for name in ("CONFIG", "CACHE", "DATA", "STATE"):
+            env["XDG_%s_HOME" % name] = os.path.join(folder, name.lower())
+        log = os.path.join(folder, "strace.log")
+        calls = "open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat," \
+                "truncate,symlink,link,socket,connect,bind,sendto"
+        program = self.start(program_path, env=env, wrapper=("strace", "-f", "-qq", "-e", "trace=" + calls, "-o", log))
         program.focus()
         program.click("Ferric")
         box, _ = program.next_box()
@@ -70,44 +65,42 @@ def check_quiet(folder):
         program.answer_last()
         program.focus()
         program.key("alt+F4")
-        expect(program.wait(timeout=5) == 0, "the program did not end cleanly")
-    finally:
-        program.stop()
+        self.assertTrue(program.wait(timeout=5) == 0, "the program did not end cleanly")
 
-    display = os.environ["DISPLAY"].lstrip(":").split(".")[0]
-    allowed = {"/tmp/.X11-unix/X" + display, "@/tmp/.X11-unix/X" + display,
-               bus_path(os.environ.get("DBUS_SESSION_BUS_ADDRESS")),
-               "/var/run/nscd/socket"}
-    a11y = run("dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
-               "org.a11y.Bus.GetAddress", check=False).strip()
-    allowed.add(bus_path(a11y))
+        display = os.environ["DISPLAY"].lstrip(":").split(".")[0]
+        allowed = {"/tmp/.X11-unix/X" + display, "@/tmp/.X11-unix/X" + display,
+                   bus_path(os.environ.get("DBUS_SESSION_BUS_ADDRESS")),
+                   "/var/run/nscd/socket"}
+        a11y = run("dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                   "org.a11y.Bus.GetAddress", check=False).strip()
+        allowed.add(bus_path(a11y))
 
-    problems = []
-    with open(log) as lines:
-        for line in lines:
-            call = line.split(None, 1)[1] if " " in line else line
-            path = re.search(r'"([^"]*)"', call)
-            path = path.group(1) if path else ""
-            outside = not (path.startswith("/dev/") or path.startswith("/proc/"))
-            # A call that failed (mkdir of a folder that exists, say) wrote nothing.
-            succeeded = not re.search(r"= -1 E[A-Z]+", call)
-            if call.startswith(("open", "creat")) and WRITING.search(call) and outside and succeeded:
-                problems.append("opened for writing: " + call.strip())
-            elif CHANGING.match(call) and outside and succeeded:
-                problems.append("changed the file system: " + call.strip())
-            elif call.startswith("socket(") and "AF_UNIX" not in call:
-                problems.append("made a network socket: " + call.strip())
-            elif call.startswith(("connect(", "sendto(")) and "sun_path=" in call:
-                target = re.search(r'sun_path=(@?)"([^"]*)"', call)
-                target = target.group(1) + target.group(2)
-                if target not in allowed:
-                    problems.append("connected to " + target + ": " + call.strip())
-            elif call.startswith(("connect(", "bind(")) and "AF_UNIX" not in call and "sa_family" in call:
-                problems.append("used the network: " + call.strip())
-    expect(not problems, "\n  ".join(["the program wrote or sent:"] + problems[:20]))
-    leftovers = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names
-                 if name != "strace.log"]
-    expect(not leftovers, "files appeared in the empty home: %r" % leftovers)
+        problems = []
+        with open(log) as lines:
+            for line in lines:
+                call = line.split(None, 1)[1] if " " in line else line
+                path = re.search(r'"([^"]*)"', call)
+                path = path.group(1) if path else ""
+                outside = not (path.startswith("/dev/") or path.startswith("/proc/"))
+                # A call that failed (mkdir of a folder that exists, say) wrote nothing.
+                succeeded = not re.search(r"= -1 E[A-Z]+", call)
+                if call.startswith(("open", "creat")) and WRITING.search(call) and outside and succeeded:
+                    problems.append("opened for writing: " + call.strip())
+                elif CHANGING.match(call) and outside and succeeded:
+                    problems.append("changed the file system: " + call.strip())
+                elif call.startswith("socket(") and "AF_UNIX" not in call:
+                    problems.append("made a network socket: " + call.strip())
+                elif call.startswith(("connect(", "sendto(")) and "sun_path=" in call:
+                    target = re.search(r'sun_path=(@?)"([^"]*)"', call)
+                    target = target.group(1) + target.group(2)
+                    if target not in allowed:
+                        problems.append("connected to " + target + ": " + call.strip())
+                elif call.startswith(("connect(", "bind(")) and "AF_UNIX" not in call and "sa_family" in call:
+                    problems.append("used the network: " + call.strip())
+        self.assertTrue(not problems, "\n  ".join(["the program wrote or sent:"] + problems[:20]))
+        leftovers = [os.path.join(root, name) for root, _, names in os.walk(folder) for name in names
+                     if name != "strace.log"]
+        self.assertTrue(not leftovers, "files appeared in the empty home: %r" % leftovers)
 
 
-sys.exit(run_tests([("writes nothing and sends nothing", quiet)]))
+sys.exit(main(QuietTest))

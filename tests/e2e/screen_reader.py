@@ -9,50 +9,46 @@ Usage: screen_reader.py PROGRAM
 import sys
 import time
 
-from desktop import Atspi, GLib, Program, expect, press, run_tests, states, wait_until
+from desktop import Atspi, GLib, SessionTest, main, press, states, wait_until
 
 program_path = sys.argv[1]
 
 
-def ferric_by_screen_reader():
-    program = Program(program_path)
-    try:
+class ScreenReaderTest(SessionTest):
+    def test_ferric_by_screen_reader(self):
+        """Ferric over AT-SPI"""
+        program = self.start(program_path)
         ferric = program.find(Atspi.Role.PUSH_BUTTON, "Ferric")
-        expect(ferric is not None, "no button named Ferric")
-        expect(ferric.get_description() == "Shows the symbol and valency of the Ferric ion",
-               "Ferric is described as %r" % ferric.get_description())
+        self.assertTrue(ferric is not None, "no button named Ferric")
+        self.assertTrue(ferric.get_description() == "Shows the symbol and valency of the Ferric ion",
+                        "Ferric is described as %r" % ferric.get_description())
         press(ferric)
         heard = program.hear_boxes(3)
-        expect(heard == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
-               "a screen reader heard %r" % heard)
+        self.assertTrue(heard == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
+                        "a screen reader heard %r" % heard)
         wait_until(lambda: not program.boxes(), 5, "the last box to close")
-    finally:
-        program.stop()
 
-
-def picture_is_a_panel():
-    program = Program(program_path)
-    try:
+    def test_picture_is_a_panel(self):
+        """the picture is a panel"""
+        program = self.start(program_path)
         # A frame is what screen readers take for a window: Orca would call
         # the picture the active window and read its name as the title.
-        expect(program.find(Atspi.Role.FRAME, "Chemicals") is None, "the picture is exposed as a frame, a window's role")
+        self.assertTrue(program.find(Atspi.Role.FRAME, "Chemicals") is None,
+                        "the picture is exposed as a frame, a window's role")
         picture = program.find(Atspi.Role.PANEL, "Chemicals")
-        expect(picture is not None, "no panel named Chemicals")
-        expect(states(picture) == {"focused", "focusable"},
-               "at start the picture should have the focus; its states: %r" % states(picture))
+        self.assertTrue(picture is not None, "no panel named Chemicals")
+        self.assertTrue(states(picture) == {"focused", "focusable"},
+                        "at start the picture should have the focus; its states: %r" % states(picture))
         # The boxes built in advance while the window waits are not yet
         # windows: a screen reader finds no box until one is shown.
         time.sleep(0.6)
         app = program.application()
         roles = [app.get_child_at_index(i).get_role() for i in range(app.get_child_count())]
-        expect(roles == [Atspi.Role.FRAME], "the program's windows on the accessibility bus: %r" % roles)
-    finally:
-        program.stop()
+        self.assertTrue(roles == [Atspi.Role.FRAME], "the program's windows on the accessibility bus: %r" % roles)
 
-
-def menu_bar_by_keyboard():
-    program = Program(program_path)
-    try:
+    def test_menu_bar_by_keyboard(self):
+        """the menu bar by keyboard"""
+        program = self.start(program_path)
         program.focus()
         heard = []
         for keys in (("F10",), ("Right",), ("Right",), ("Right",)):
@@ -66,36 +62,37 @@ def menu_bar_by_keyboard():
                         return item
                 return None
             item = wait_until(focused_item, 5, "a focused item on the menu bar after %s (heard %r)" % (keys, heard))
-            expect("focusable" in states(item), "%r is focused but not focusable" % item.get_name())
+            self.assertTrue("focusable" in states(item), "%r is focused but not focusable" % item.get_name())
             heard.append((item.get_name(), item.get_role_name()))
-        expect([name for name, _ in heard] == ["Help", "Note", "Credits", "More"], "the bar's focus went %r" % heard)
+        self.assertTrue([name for name, _ in heard] == ["Help", "Note", "Credits", "More"],
+                        "the bar's focus went %r" % heard)
         program.key("Escape")
-    finally:
-        program.stop()
 
+    def test_focus_followed_as_orca_does(self):
+        """focus followed as Orca does
 
-def focus_followed_as_orca_does():
-    """A screen reader follows the object that each focus event names, and
-    drops one that has no place among its parent's children. F10, Right and
-    Escape must each name an object that its parent lists at its index."""
-    program = Program(program_path)
-    named = []
+        A screen reader follows the object that each focus event names, and
+        drops one that has no place among its parent's children. F10, Right
+        and Escape must each name an object that its parent lists at its
+        index."""
+        program = self.start(program_path)
+        named = []
 
-    def on_focus(event):
-        if event.detail1 == 1:
-            named.append(event.source)
-    listener = Atspi.EventListener.new(on_focus)
-    listener.register("object:state-changed:focused")
-    context = GLib.MainContext.default()
+        def on_focus(event):
+            if event.detail1 == 1:
+                named.append(event.source)
+        listener = Atspi.EventListener.new(on_focus)
+        listener.register("object:state-changed:focused")
+        self.addCleanup(listener.deregister, "object:state-changed:focused")
+        context = GLib.MainContext.default()
 
-    def focus_event(name, role):
-        while context.iteration(False):
-            pass
-        for source in reversed(named):
-            if source.get_name() == name and source.get_role() == role:
-                return source
-        return None
-    try:
+        def focus_event(name, role):
+            while context.iteration(False):
+                pass
+            for source in reversed(named):
+                if source.get_name() == name and source.get_role() == role:
+                    return source
+            return None
         program.focus()
         program.key("Tab")  # from the picture to Hydrogen
         for keys, name, role in ((("Tab",), "Hydrogen ", Atspi.Role.PUSH_BUTTON),
@@ -112,16 +109,12 @@ def focus_followed_as_orca_does():
                 raise AssertionError("no focus event on %r (%s) after %s; the events named %r"
                                      % (name, role.value_nick, keys, heard)) from None
             index = source.get_index_in_parent()
-            expect(index >= 0, "%r, focused after %s, has no place in its parent (index %d)" % (name, keys, index))
+            self.assertTrue(index >= 0,
+                            "%r, focused after %s, has no place in its parent (index %d)" % (name, keys, index))
             twin = source.get_parent().get_child_at_index(index)
-            expect(twin is not None and twin.get_name() == name and twin.get_role() == role,
-                   "after %s, %r's parent has %r (%s) at its index %d" % (
-                       keys, name, twin and twin.get_name(), twin and twin.get_role_name(), index))
-    finally:
-        listener.deregister("object:state-changed:focused")
-        program.stop()
+            self.assertTrue(twin is not None and twin.get_name() == name and twin.get_role() == role,
+                            "after %s, %r's parent has %r (%s) at its index %d" % (
+                                keys, name, twin and twin.get_name(), twin and twin.get_role_name(), index))
 
 
-sys.exit(run_tests([("Ferric over AT-SPI", ferric_by_screen_reader), ("the picture is a panel", picture_is_a_panel),
-                    ("the menu bar by keyboard", menu_bar_by_keyboard),
-                    ("focus followed as Orca does", focus_followed_as_orca_does)]))
+sys.exit(main(ScreenReaderTest))

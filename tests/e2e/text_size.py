@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Program, expect, run, run_tests, wait_until, window_rect
+from desktop import SessionTest, main, run, wait_until, window_rect
 
 program_path = sys.argv[1]
 WIDTH = 680               # the window's width in pixels at 96 dots an inch
@@ -60,7 +60,8 @@ def ferric_opens_its_boxes(program, scale):
     x, y, _, _ = window_rect(program.window)
     program.click_at(x + round(FERRIC[0] * scale), y + round(FERRIC[1] * scale))
     box, text = program.next_box()
-    expect(text == "Special Property:It has variable Valency", "the first box says %r" % text)
+    if text != "Special Property:It has variable Valency":
+        raise AssertionError("the first box says %r" % text)
     box, _ = program.answer(box)
     box, _ = program.answer(box)
     program.answer_last()
@@ -71,12 +72,14 @@ def window_image(program, path):
     run("import", "-window", str(program.window), path)
 
 
-def text_size_changed_while_running():
-    settings = Settings(96)
-    program = None
-    folder = tempfile.mkdtemp()
-    try:
-        program = Program(program_path)
+class TextSizeTest(SessionTest):
+    def test_text_size_changed_while_running(self):
+        """text size changed while running"""
+        settings = Settings(96)
+        self.addCleanup(settings.stop)
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        program = self.start(program_path)
         for step, (dpi, scale) in enumerate(((96, 1.0), (120, 1.25), (96, 1.0))):
             if step:
                 settings.change(dpi)
@@ -94,12 +97,7 @@ def text_size_changed_while_running():
         differ = subprocess.run(["compare", "-metric", "AE", os.path.join(folder, "before.png"),
                                  os.path.join(folder, "after.png"), os.path.join(folder, "difference.png")],
                                 capture_output=True, text=True).stderr.strip()
-        expect(differ == "0", "back at 96 dots an inch, %s pixels differ from the window as it was" % differ)
-    finally:
-        if program is not None:
-            program.stop()
-        settings.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        self.assertEqual(differ, "0", "back at 96 dots an inch, pixels differ from the window as it was")
 
 
-sys.exit(run_tests([("text size changed while running", text_size_changed_while_running)]))
+sys.exit(main(TextSizeTest))
