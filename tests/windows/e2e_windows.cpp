@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -373,6 +374,73 @@ void screenshot(const std::wstring& folder, const std::wstring& name)
 } // namespace
 
 namespace {
+
+// ---------------------------------------------------------------- captions
+
+// The screen's pixels in `area` (screen coordinates), top row first.
+std::vector<COLORREF> capture(const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    std::vector<COLORREF> out(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// Each caption is drawn whole inside its button, with room to either side:
+// the ink (pixels far from the button's face colour, inside its 3D edge)
+// keeps 4 pixels at 96 dots an inch from the button's sides, at whatever
+// size the desktop's message font is. No button may have the focus, whose
+// mark would count as ink.
+void checkCaptionsFit(const Program& program, UINT dpi)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int margin = MulDiv(4, static_cast<int>(dpi), 96);
+    const int edge = MulDiv(3, static_cast<int>(dpi), 96);
+    for (int i = 0; i < 32; ++i) {
+        HWND button = program.buttons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        RECT place;
+        GetWindowRect(button, &place);
+        const int width = place.right - place.left;
+        const int height = place.bottom - place.top;
+        const std::vector<COLORREF> pixels = capture(place);
+        int first = width, last = -1;
+        for (int y = edge; y < height - edge; ++y) {
+            for (int x = edge; x < width - edge; ++x) {
+                const DWORD pixel = pixels[static_cast<std::size_t>(y * width + x)];  // 0x00RRGGBB
+                const int differs = std::abs(static_cast<int>((pixel >> 16) & 0xFF) - GetRValue(face)) +
+                                    std::abs(static_cast<int>((pixel >> 8) & 0xFF) - GetGValue(face)) +
+                                    std::abs(static_cast<int>(pixel & 0xFF) - GetBValue(face));
+                if (differs > 192) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        const std::string name = "Command" + std::to_string(i + 1);
+        check(last >= 0, name + "'s caption is drawn");
+        if (last >= 0)
+            check(first >= margin && width - 1 - last >= margin,
+                  name + "'s caption keeps " + std::to_string(margin) + " pixels to either side: its ink runs from " +
+                      std::to_string(first) + " to " + std::to_string(last) + " in a button " + std::to_string(width) +
+                      " wide");
+    }
+}
 
 // ---------------------------------------------------------------- the executable
 
@@ -808,6 +876,8 @@ int main()
     screenshot(screenshots, L"start-" + std::to_wstring(dpi) + L"dpi");
 
     checkLayout(program, dpi);
+    if (program.buttons.size() == 32)
+        checkCaptionsFit(program, dpi);
     if (startOnly && program.buttons.size() == 32 && program.buttons[26]) {
         PostMessageW(program.buttons[26], BM_CLICK, 0, 0);
         expectSequence(program.form, ionTexts(ions[26]), "Ferric");
