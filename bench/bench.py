@@ -20,7 +20,8 @@ FERRIC = ("510", "110")
 FLOOR_CLICK = ("100", "100")
 BOXES = "3"
 
-MEASURES = [("start", "exec to window mapped and painted", "ms"),
+MEASURES = [("mapped", "exec to window mapped", "ms"),
+            ("start", "exec to window mapped and painted", "ms"),
             ("click", "click on Ferric to first box mapped", "ms"),
             ("return", "Return to next box mapped", "ms"),
             ("hwm", "peak resident memory (VmHWM)", "MiB"),

@@ -3,8 +3,9 @@
  * Usage: probe CLICK_X CLICK_Y BOXES PROGRAM [ARGUMENT...]
  *
  * It starts PROGRAM and reports, on one line:
- *   start   ms from exec to the main window ("Ionvale,1st Edition") mapped
- *           and painted all over (DAMAGE);
+ *   mapped  ms from exec to the main window ("Ionvale,1st Edition") mapped;
+ *   start   ms from exec to the main window mapped and painted all over
+ *           (DAMAGE);
  *   click   ms from a synthetic click (XTest) at CLICK_X, CLICK_Y in the
  *           client area below the menu bar to the first box ("IONVAL~1")
  *           mapped;
@@ -204,6 +205,7 @@ int main(int argc, char** argv)
 
     /* Start-up: the main window mapped, then painted all over. */
     Window main = waitForMap("Ionvale,1st Edition", 0, 20000);
+    const double mappedMs = nowMs() - started;
     if (!main) {
         fprintf(stderr, "probe: the main window never came up\n");
         kill(pid, SIGKILL);
@@ -304,7 +306,7 @@ int main(int argc, char** argv)
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
 
-    printf("start=%.2f click=%.2f return=%.2f hwm=%ld uss=%ld libs=%d plugins=%d\n", startMs,
+    printf("mapped=%.2f start=%.2f click=%.2f return=%.2f hwm=%ld uss=%ld libs=%d plugins=%d\n", mappedMs, startMs,
            box || clickMs ? clickMs : -1, returnMs, hwm, uss, libraries, plugins);
     for (int i = 0; i < libraries; ++i)
         if (strstr(seen[i], "/plugins/"))
