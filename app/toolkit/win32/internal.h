@@ -24,6 +24,9 @@ inline int scaled(int pixelsAt96, UINT dpi)
     return MulDiv(pixelsAt96, static_cast<int>(dpi), 96);
 }
 
+// The number of a picture among the program's resources (resource_ids.h).
+int resourceOf(Picture picture);
+
 // The program's texts are UTF-8; Windows takes UTF-16.
 std::wstring wide(std::string_view text);
 

@@ -29,6 +29,17 @@ void blit(HDC dc, POINT at, HBITMAP bitmap)
 
 } // namespace
 
+int resourceOf(Picture picture)
+{
+    switch (picture) {
+    case Picture::programIcon:
+        return IONVALE_ICON;
+    case Picture::background:
+        return IONVALE_BACKGROUND;
+    }
+    return 0;
+}
+
 BoxPicture::~BoxPicture()
 {
     for (HBITMAP bitmap : {plain_, sharp_, drawn_})
@@ -38,10 +49,10 @@ BoxPicture::~BoxPicture()
 
 void BoxPicture::load(Picture picture)
 {
-    if (picture != Picture::background)
-        return;
-    plain_ = loadBitmap(IONVALE_BACKGROUND);
-    sharp_ = loadBitmap(IONVALE_BACKGROUND_SHARP);
+    plain_ = loadBitmap(resourceOf(picture));
+    // Its rendering at twice the resolution, where there is one.
+    if (picture == Picture::background)
+        sharp_ = loadBitmap(IONVALE_BACKGROUND_SHARP);
 }
 
 void BoxPicture::draw(HDC dc, POINT at, UINT dpi)

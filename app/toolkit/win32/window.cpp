@@ -16,10 +16,10 @@ HINSTANCE instance()
     return GetModuleHandleW(nullptr);
 }
 
-// The program's icon at the size Windows shows for `metric` at `dpi`.
-HICON loadIcon(int metricX, int metricY, UINT dpi)
+// The window's icon at the size Windows shows for `metric` at `dpi`.
+HICON loadIcon(int icon, int metricX, int metricY, UINT dpi)
 {
-    return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IONVALE_ICON), IMAGE_ICON,
+    return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(icon), IMAGE_ICON,
                                          GetSystemMetricsForDpi(metricX, dpi), GetSystemMetricsForDpi(metricY, dpi),
                                          LR_DEFAULTCOLOR));
 }
@@ -62,10 +62,11 @@ bool takeNavigationKey(const MSG& message)
     return navigating->stepFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
 }
 
-Window::Impl::Impl(std::string_view name, std::string_view caption, Picture, std::string_view messageTitle)
-    : messageTitle(wide(messageTitle)), annotations(std::make_unique<Annotations>())
+// The window's name, and its controls' and menus' names, are for toolkits
+// that name their objects; Win32 has no use for them.
+Window::Impl::Impl(std::string_view, std::string_view caption, Picture icon, std::string_view messageTitle)
+    : messageTitle(wide(messageTitle)), icon(resourceOf(icon)), annotations(std::make_unique<Annotations>())
 {
-    (void)name;
     bar = CreateMenu();
     form = CreateWindowExW(0, formClass, wide(caption).c_str(), formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, bar, instance(), this);
@@ -106,8 +107,8 @@ void Window::Impl::layOut(UINT newDpi)
     }
     fitCaptions();
     // The icons in the sizes the title bar and the task switcher show.
-    HICON big = loadIcon(SM_CXICON, SM_CYICON, dpi);
-    HICON small = loadIcon(SM_CXSMICON, SM_CYSMICON, dpi);
+    HICON big = loadIcon(icon, SM_CXICON, SM_CYICON, dpi);
+    HICON small = loadIcon(icon, SM_CXSMICON, SM_CYSMICON, dpi);
     SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     for (HICON old : {bigIcon, smallIcon})

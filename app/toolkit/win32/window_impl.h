@@ -99,6 +99,7 @@ struct Window::Impl {
     std::vector<HMENU> menus;
     std::vector<Command> menuCommands;
     std::wstring messageTitle;
+    int icon;  // its resource
     HFONT font = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
