@@ -5,7 +5,9 @@
 #include "main_window.h"
 #include "window_finder.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <memory>
 
@@ -19,6 +21,7 @@ private slots:
     void everyDismissalLeadsOn_data();
     void everyDismissalLeadsOn();
     void windowIsBlockedWhileABoxIsOpen();
+    void keyboardComesBackToTheBox();
 
 private:
     std::unique_ptr<ionvale::MainWindow> window_;
@@ -137,6 +140,34 @@ void MessageBoxTest::windowIsBlockedWhileABoxIsOpen()
     QTest::qWait(100);
     QCOMPARE(answerer.texts.size(), 3);
     QCOMPARE(answerer.texts.last(), QStringLiteral("Valency=Fe^3+"));
+    QVERIFY(openBoxes().isEmpty());
+}
+
+// A desktop that makes the window active on a click beside the box (labwc
+// does) leaves the keyboard with the window, which ignores it. The box asks
+// for it back, so that Return, pressed on whichever window is active, still
+// walks Ferric's three boxes.
+void MessageBoxTest::keyboardComesBackToTheBox()
+{
+    QList<QWindow*> activeAfterStrayClick;
+    BoxAnswerer answerer([&](QMessageBox* box) {
+        QTRY_VERIFY(box->isActiveWindow());
+        form1()->activateWindow();
+        QTest::qWait(50);
+        activeAfterStrayClick.append(QGuiApplication::focusWindow());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        // Where the key went nowhere, the box is answered directly, so that
+        // the test goes on to fail instead of waiting for ever.
+        QTest::qWait(20);
+        if (box->isVisible())
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(button(27), Qt::LeftButton);
+    QTest::qWait(100);
+    QCOMPARE(answerer.texts.size(), 3);
+    QCOMPARE(activeAfterStrayClick.size(), 3);
+    for (QWindow* active : std::as_const(activeAfterStrayClick))
+        QVERIFY(active && active != form1()->windowHandle());
     QVERIFY(openBoxes().isEmpty());
 }
 

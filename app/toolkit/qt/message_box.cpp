@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -21,13 +23,34 @@ namespace {
 // found a button to click.
 constexpr std::chrono::milliseconds firstBoxDelay{300};
 
-// A box is never put away. Minimized, it takes its window with it (window
+// A box stays within reach of the mouse and the keyboard while it is open.
+//
+// It is never put away. Minimized, it takes its window with it (window
 // managers minimize a window with its boxes), and a desktop without a
 // taskbar cannot bring the two back; so a box that is minimized comes back
 // at once, and its window with it.
+//
+// It keeps the keyboard. Where a click on the window beside the box makes
+// the window active (labwc, and any window manager that does not know the
+// box is modal), Return and Escape would go to a window that ignores them
+// until the box itself is clicked; so whenever another of the program's
+// windows becomes active while the box is open, the box asks to be active
+// again. On Wayland that goes through the activation protocol, with the
+// click as the reason.
 class KeptInView : public QObject {
 public:
-    using QObject::QObject;
+    explicit KeptInView(QWidget* box) : QObject(box)
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [box](QWindow* active) {
+            if (!active || !box->isVisible() || active == box->windowHandle())
+                return;
+            QTimer::singleShot(0, box, [box] {
+                const QWindow* now = QGuiApplication::focusWindow();
+                if (box->isVisible() && now && now != box->windowHandle())
+                    takeBack(box);
+            });
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -39,11 +62,17 @@ protected:
                     if (window && window->isMinimized())
                         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
                 }
-                box->raise();
-                box->activateWindow();
+                takeBack(box);
             });
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void takeBack(QWidget* box)
+    {
+        box->raise();
+        box->activateWindow();
     }
 };
 
