@@ -100,6 +100,15 @@ $(diff <(echo "$expected_packaged") <(echo "$packaged"))"
         *) fail "the package's dependencies were not computed: $depends" ;;
     esac
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+    # Qt's Wayland platform is asked for from Debian 13 on, where its Qt
+    # lets a box take the keyboard back on labwc.
+    release=$(. /etc/os-release && echo "${VERSION_ID:-0}")
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    if [ "${release%%.*}" -ge 13 ]; then
+        [ "$recommends" = qt6-wayland ] || fail "the package recommends '$recommends', not qt6-wayland"
+    else
+        [ -z "$recommends" ] || fail "the package for Debian $release recommends '$recommends'"
+    fi
     lintian_report=$(lint_package "$deb" 2>&1) || fail "lintian reports: $lintian_report"
 else
     fail "no package $deb"
