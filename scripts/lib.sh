@@ -15,6 +15,10 @@ test_packages=(python3-gi gir1.2-atspi-2.0 strace weston qt6-wayland mutter xway
                qt6-gtk-platformtheme
                lintian desktop-file-utils appstream man-db groff-base devscripts)
 
+# ...and, where the release packages it (Debian 13 on), labwc, Raspberry Pi
+# OS's desktop, with the tools that drive it and look at it.
+labwc_packages=(labwc wtype grim wlr-randr)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -113,4 +117,11 @@ start_virtual_display() {
         if [ "$tries" -gt 200 ]; then echo "openbox did not start on $DISPLAY" >&2; return 1; fi
         sleep 0.05
     done
+}
+
+# Whether the release packages labwc; the package lists are fetched first
+# where the machine has none.
+labwc_packaged() {
+    compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null || apt_get update -qq
+    apt-cache policy labwc 2>/dev/null | grep -q 'Candidate: [0-9]'
 }

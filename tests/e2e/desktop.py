@@ -71,6 +71,17 @@ def wait_until(condition, timeout=5.0, what="a condition"):
     raise AssertionError("timed out waiting for " + what)
 
 
+def shown_rect(before, after):
+    """Where the screen changed between two screenshots, leaving out changes
+    less than 30 pixels across or high (a title's colour, a button's focus,
+    the pointer): (x, y, width, height), or None."""
+    # At half size, which is quick and near enough: a pixel or two.
+    found = run("convert", before, after, "-compose", "difference", "-composite", "-colorspace", "gray",
+                "-threshold", "8%", "-scale", "50%", "-morphology", "Open", "Square:7", "-format", "%@", "info:")
+    width, height, x, y = (2 * int(value) for value in re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", found).groups())
+    return (x, y, width, height) if width > 30 and height > 30 else None
+
+
 class Program:
     """The program, started in the current X session."""
 
@@ -78,7 +89,12 @@ class Program:
         environment = dict(os.environ)
         environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         environment.pop("QT_QPA_PLATFORM", None)
-        environment.update(env or {})
+        # A variable given as None is left out.
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         # What the program says, in a file that is gone once it is closed.
         self.stderr = tempfile.TemporaryFile("w+")
         self.process = subprocess.Popen(list(wrapper) + [path], env=environment,

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from desktop import SessionTest, end, main, run, wait_until, window_rect, xdotool
+from desktop import SessionTest, end, main, run, shown_rect, wait_until, window_rect, xdotool
 
 program_path = sys.argv[1]
 SCREEN = (1024, 768)
@@ -79,17 +79,6 @@ class NestedMutter:
         except ProcessLookupError:
             pass
         self.log.close()
-
-
-def shown_rect(before, after):
-    """Where the screen changed between two screenshots, leaving out changes
-    less than 30 pixels across or high (a title's colour, a button's focus,
-    the pointer): (x, y, width, height), or None."""
-    # At half size, which is quick and near enough: a pixel or two.
-    found = run("convert", before, after, "-compose", "difference", "-composite", "-colorspace", "gray",
-                "-threshold", "8%", "-scale", "50%", "-morphology", "Open", "Square:7", "-format", "%@", "info:")
-    width, height, x, y = (2 * int(value) for value in re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", found).groups())
-    return (x, y, width, height) if width > 30 and height > 30 else None
 
 
 class GnomeWaylandTest(SessionTest):
