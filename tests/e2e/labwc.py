@@ -137,6 +137,15 @@ def focused_button(program):
         return None
 
 
+def box_active(program):
+    """Whether the box open now is the active window."""
+    alerts = program.alerts()
+    try:
+        return bool(alerts) and alerts[-1][0].get_state_set().contains(Atspi.StateType.ACTIVE)
+    except GLib.Error:
+        return False
+
+
 class LabwcTest(SessionTest):
     def session(self, scale):
         folder = tempfile.mkdtemp()
@@ -159,7 +168,6 @@ class LabwcTest(SessionTest):
 
     def check_session(self, scale):
         folder, labwc, program, (wx, wy, ww, wh) = self.session(scale)
-        shot = lambda name: labwc.screenshot(os.path.join(folder, name + ".png"))  # noqa: E731
 
         # The window: the client area, a frame and a title bar around it,
         # in the output's pixels: the program's own at the output's scale.
@@ -177,12 +185,12 @@ class LabwcTest(SessionTest):
         wait_until(lambda: focused_button(program) == "Ferric", ANSWER, "26 more Tabs to reach Ferric")
 
         # Ferric's first box, over the window.
-        before = shot("before-box")
+        before = labwc.screenshot(os.path.join(folder, "before-box.png"))
         labwc.key("space")
         wait_until(lambda: program.alert_text() == "Special Property:It has variable Valency", ANSWER,
                    "Ferric's first box")
         time.sleep(0.5)
-        box = shown_rect(before, shot("box"))
+        box = shown_rect(before, labwc.screenshot(os.path.join(folder, "box.png")))
         self.assertIsNotNone(box, "no box was drawn on the screen")
         bx, by, bw, bh = box
         centre = (bx + bw // 2, by + bh // 2)
@@ -197,12 +205,19 @@ class LabwcTest(SessionTest):
         for where, point, key, expected in (("content", content, "Return", "Chemical Name:Fe"),
                                             ("title bar", title_bar, "Escape", "Valency=Fe^3+")):
             labwc.click_at(*point, OUTPUT)
+            # A pupil's key comes a moment after the click. Under load the
+            # program may take longer to have the box active again, which is
+            # waited for, so that the key does not race it.
             time.sleep(0.5)
+            try:
+                wait_until(lambda: box_active(program), ANSWER, "the box to be active")
+            except AssertionError:
+                raise AssertionError("at scale %s, after a click on the window's %s, the box did not become "
+                                     "active again" % (scale, where)) from None
             labwc.key(key)
             try:
                 wait_until(lambda: program.alert_text() == expected, ANSWER, "the next box")
             except AssertionError:
-                shot("stuck-after-" + where.replace(" ", "-"))
                 raise AssertionError("at scale %s, after a click on the window's %s, %s did not reach the box "
                                      "(a box says %r)" % (scale, where, key, program.alert_text())) from None
         labwc.key("Return")
