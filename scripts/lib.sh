@@ -122,6 +122,10 @@ start_virtual_display() {
 # Whether the release packages labwc; the package lists are fetched first
 # where the machine has none.
 labwc_packaged() {
-    compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null || apt_get update -qq
-    apt-cache policy labwc 2>/dev/null | grep -q 'Candidate: [0-9]'
+    local policy
+    compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null || apt_get update -qq
+    # Read whole first: grep -q stopping at the first match would end
+    # apt-cache with SIGPIPE, a failure under pipefail.
+    policy=$(apt-cache policy labwc 2>/dev/null)
+    grep -q 'Candidate: [0-9]' <<<"$policy"
 }
