@@ -49,7 +49,7 @@ void ResourcesTest::embeddedAsCommitted_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("background") << QStringLiteral("background.bmp");
-    QTest::newRow("icon") << QStringLiteral("ionvale.ico");
+    QTest::newRow("icon") << QStringLiteral("ionvale.png");
 }
 
 void ResourcesTest::embeddedAsCommitted()
@@ -130,6 +130,10 @@ void ResourcesTest::icon()
     const QImage decoded(sourceFolder + QStringLiteral("/ionvale.ico"));
     QCOMPARE(decoded.size(), QSize(32, 32));
     QVERIFY(decoded.hasAlphaChannel());
+
+    // The PNG image the Linux program reads holds the same pixels.
+    const QImage png(sourceFolder + QStringLiteral("/ionvale.png"), "PNG");
+    QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), decoded.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(ResourcesTest)

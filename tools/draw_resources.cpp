@@ -2,7 +2,8 @@
 // embeds: the background (a gold medal on a dark blue square, 737 x 494,
 // 24-bit uncompressed bitmap, and a drawing at twice the resolution for
 // high-DPI screens) and the icon (an open book with a compact disc, 32 x 32,
-// 16 colours with a transparency mask; and for the desktop's icon theme,
+// 16 colours with a transparency mask, and the same as a PNG image for the
+// Linux program; and for the desktop's icon theme,
 // launchers and task switchers, smooth drawings from 16 to 256 pixels and a
 // scalable one, in icons/; for Windows, ionvale-windows.ico, the 16-colour
 // icon followed by smooth drawings at 16, 24, 48 and 256 pixels).
@@ -470,6 +471,11 @@ int main(int argc, char** argv)
     bool ok = writeImage(folder.filePath(QStringLiteral("background.bmp")), drawBackground(1), "BMP")
               && writeImage(folder.filePath(QStringLiteral("background@2x.bmp")), drawBackground(2), "BMP")
               && write(folder.filePath(QStringLiteral("ionvale.ico")), iconFile({sixteenColourIcon}))
+              // The same icon, pixel for pixel, as the Linux program reads
+              // it: Qt's icon reader applies a mask through a colour
+              // conversion that costs the program's start time and memory.
+              && writeImage(folder.filePath(QStringLiteral("ionvale.png")),
+                            QImage::fromData(iconFile({sixteenColourIcon}), "ICO"), "PNG")
               && write(folder.filePath(QStringLiteral("ionvale-windows.ico")), iconFile(windowsIcon))
               && folder.mkpath(QStringLiteral("icons"))
               && writeScalableIcon(folder.filePath(QStringLiteral("icons/ionvale.svg")));

@@ -8,9 +8,10 @@ QStringList pictureResources(Picture picture)
 {
     switch (picture) {
     case Picture::programIcon:
-        // The 16-colour icon at 32 pixels, and a smooth drawing for the
-        // larger sizes of docks and task switchers.
-        return {QStringLiteral(":/ionvale/ionvale.ico"), QStringLiteral(":/ionvale/icons/ionvale-128.png")};
+        // The 16-colour icon at 32 pixels (the icon file's one image, as a
+        // PNG image), and a smooth drawing for the larger sizes of docks and
+        // task switchers.
+        return {QStringLiteral(":/ionvale/ionvale.png"), QStringLiteral(":/ionvale/icons/ionvale-128.png")};
     case Picture::background:
         return {QStringLiteral(":/ionvale/background.bmp")};
     }

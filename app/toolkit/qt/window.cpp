@@ -59,7 +59,7 @@ Window::Impl::Impl(std::string_view name, std::string_view caption, Picture icon
     window->setWindowTitle(toQString(caption));
     QIcon windowIcon;
     for (const QString& resource : pictureResources(icon))
-        windowIcon.addPixmap(QPixmap::fromImage(readImage(resource, resource.endsWith(QLatin1String(".ico")) ? "ICO" : "PNG")));
+        windowIcon.addPixmap(QPixmap::fromImage(readImage(resource, "PNG")));
     window->setWindowIcon(windowIcon);
 
     // When the desktop's font changes while the program runs, the buttons'
