@@ -12,8 +12,10 @@ the menu bar; and the window closed.
 Usage: labwc.py PROGRAM (in a desktop session of its own)
 """
 
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -34,6 +36,14 @@ CLIENT = (680, 460)
 OUTPUT = (1280, 720)
 
 
+def ends_with_the_test():
+    """In a child about to run a program: have the kernel stop it when the
+    test's process ends, even killed, so that neither labwc nor the waiting
+    keyboard outlives it."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class Labwc:
     """labwc on a headless output of 1280 x 720, with its built-in
     defaults, as Debian ships it; stopped with the test."""
@@ -51,7 +61,8 @@ class Labwc:
             self.process = subprocess.Popen(
                 ["labwc", "--config-dir", config, "--startup",
                  "sh -c 'echo \"$WAYLAND_DISPLAY\" > \"$0.part\" && mv \"$0.part\" \"$0\"' " + told],
-                env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                preexec_fn=ends_with_the_test)
         wait_until(lambda: os.path.exists(told) or self.process.poll() is not None, 20, "labwc to start")
         if not os.path.exists(told):
             raise AssertionError("labwc did not start: " + self.said())
@@ -72,7 +83,8 @@ class Labwc:
         # its keyboard between calls, and a key pressed as it comes back can
         # reach a program before it has the keyboard to receive it. One
         # wtype that only waits keeps one keyboard there throughout.
-        self.keyboard = subprocess.Popen(["wtype", "-s", "3600000"], env=dict(os.environ, WAYLAND_DISPLAY=self.socket))
+        self.keyboard = subprocess.Popen(["wtype", "-s", "3600000"], env=dict(os.environ, WAYLAND_DISPLAY=self.socket),
+                                         preexec_fn=ends_with_the_test)
         self.pointer = VirtualPointer(self.socket)
 
     def said(self):
