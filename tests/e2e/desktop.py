@@ -191,15 +191,17 @@ class Program:
             self._app = wait_until(find, self.start_timeout, "the program on the accessibility bus")
         return self._app
 
-    def find(self, role, name=None, root=None):
+    def find(self, role, name=None, root=None, where=None):
         """The first object with this role (an Atspi.Role: its number, which
-        every AT-SPI release keeps, where names change) and name, depth
-        first; None if there is none, or if objects vanished (or were not
-        there yet) while the tree was read."""
+        every AT-SPI release keeps, where names change) and name, and for
+        which `where` holds if given, depth first; None if there is none, or
+        if objects vanished (or were not there yet) while the tree was
+        read."""
         def search(node):
             if node is None:
                 return None
-            if node.get_role() == role and (name is None or node.get_name() == name):
+            if (node.get_role() == role and (name is None or node.get_name() == name)
+                    and (where is None or where(node))):
                 return node
             for i in range(node.get_child_count()):
                 found = search(node.get_child_at_index(i))

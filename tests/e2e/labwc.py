@@ -133,20 +133,8 @@ class Labwc:
 
 def focused_button(program):
     """The caption of the button that has the keyboard, or None."""
-    def search(node):
-        if node is None:
-            return None
-        if node.get_role() == Atspi.Role.PUSH_BUTTON and "focused" in states(node):
-            return node.get_name()
-        for i in range(node.get_child_count()):
-            found = search(node.get_child_at_index(i))
-            if found is not None:
-                return found
-        return None
-    try:
-        return search(program.application())
-    except GLib.Error:
-        return None
+    button = program.find(Atspi.Role.PUSH_BUTTON, where=lambda node: "focused" in states(node))
+    return button.get_name() if button is not None else None
 
 
 def box_active(program):
