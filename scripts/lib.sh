@@ -2,9 +2,9 @@
 # virtual display for machines that have none.
 
 # Debian packages to build the program (make for a plain CMake build, which
-# writes Makefiles; the presets use Ninja; sd-bus, from libsystemd, for the
-# check of the desktop's buses).
-build_packages=(cmake ninja-build make g++ pkg-config qt6-base-dev libgl-dev libsystemd-dev fonts-dejavu-core)
+# writes Makefiles; the presets use Ninja; libdbus, which Qt's bus
+# connections use, for the check of the desktop's buses).
+build_packages=(cmake ninja-build make g++ pkg-config qt6-base-dev libgl-dev libdbus-1-dev fonts-dejavu-core)
 # ...to show it on a virtual display, look at it and drive it.
 display_packages=(xvfb openbox x11-utils xdotool imagemagick)
 # ...to measure it against an Xlib floor in a desktop session.

@@ -1,14 +1,14 @@
 #include "desktop_bus.h"
 
-#include <systemd/sd-bus.h>
+#include <dbus/dbus.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdint>
+#include <atomic>
 #include <cstdlib>
-#include <cstring>
+#include <future>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace ionvale::toolkit {
@@ -16,108 +16,115 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct CloseBus {
-    void operator()(sd_bus* bus) const { sd_bus_close_unref(bus); }
+// The check speaks through libdbus, the library Qt's own bus connections
+// use: what it runs of it, Qt runs again moments later, so the check costs
+// no memory of its own.
+
+struct CloseConnection {
+    void operator()(DBusConnection* connection) const
+    {
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
+    }
 };
-using Bus = std::unique_ptr<sd_bus, CloseBus>;
+using Connection = std::unique_ptr<DBusConnection, CloseConnection>;
 
 struct ReleaseMessage {
-    void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
 };
-using Message = std::unique_ptr<sd_bus_message, ReleaseMessage>;
+using Message = std::unique_ptr<DBusMessage, ReleaseMessage>;
 
-// Microseconds left until `deadline`; none once it has passed.
-std::uint64_t microsecondsLeft(Clock::time_point deadline)
+struct Error {
+    DBusError error;
+    Error() { dbus_error_init(&error); }
+    ~Error() { dbus_error_free(&error); }
+    Error(const Error&) = delete;
+    Error& operator=(const Error&) = delete;
+};
+
+// Milliseconds left until `deadline`; none once it has passed.
+int millisecondsLeft(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<std::uint64_t>(left) : 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
 }
 
 // The entries of a D-Bus address list that are connected to without
-// starting anything: unix: and tcp: sockets. Any other kind is left out:
-// autolaunch: would start a bus, unixexec: would run a program. (sd-bus
-// walks a list by itself, but it runs unixexec: entries, and tells no
-// entry's failure from another's; so the list is walked here, one entry
-// given to sd-bus at a time.)
+// starting anything: unix:, tcp: and nonce-tcp: sockets. Any other kind is
+// left out: autolaunch: would start a bus, unixexec: would run a program.
+// (libdbus walks a list by itself, but it would try those too, and tells
+// no entry's failure from another's; so the list is walked here, one entry
+// given to libdbus at a time.)
 std::vector<std::string> socketEntries(std::string_view addresses)
 {
     std::vector<std::string> entries;
     while (!addresses.empty()) {
         const std::size_t end = addresses.find(';');
         const std::string_view entry = addresses.substr(0, end);
-        if (entry.starts_with("unix:") || entry.starts_with("tcp:"))
+        if (entry.starts_with("unix:") || entry.starts_with("tcp:") || entry.starts_with("nonce-tcp:"))
             entries.emplace_back(entry);
         addresses = end == std::string_view::npos ? std::string_view() : addresses.substr(end + 1);
     }
     return entries;
 }
 
+constexpr const char* busName = "org.freedesktop.DBus";
+constexpr const char* busPath = "/org/freedesktop/DBus";
+
+// A method's reply, or why there is none.
+struct Reply {
+    Message message;
+    std::string problem;
+};
+
+// Calls a method with no argument or one string, within the deadline. The
+// first call on a connection also carries the login, which the same
+// deadline covers.
+Reply call(DBusConnection* connection, const char* destination, const char* path, const char* interface,
+           const char* member, const char* argument, Clock::time_point deadline)
+{
+    const Message message(dbus_message_new_method_call(destination, path, interface, member));
+    if (!message || (argument && !dbus_message_append_args(message.get(), DBUS_TYPE_STRING, &argument,
+                                                           DBUS_TYPE_INVALID)))
+        return {nullptr, "could not be asked (out of memory)"};
+    const int left = millisecondsLeft(deadline);
+    if (left == 0)
+        return {nullptr, "does not answer"};
+    Error error;
+    Message reply(dbus_connection_send_with_reply_and_block(connection, message.get(), left, &error.error));
+    if (reply)
+        return {std::move(reply), {}};
+    if (millisecondsLeft(deadline) == 0)
+        return {nullptr, "does not answer"};
+    if (!dbus_connection_get_is_connected(connection))
+        return {nullptr, "closed the connection"};
+    return {nullptr, std::string("refused the connection (") + error.error.message + ")"};
+}
+
 // A connection to one bus, logged in and greeted, or why there is none.
 struct Greeting {
-    Bus bus;
+    Connection connection;
     std::string problem;
     // The connection failed at once, so the next address may be tried.
     bool unreachable = false;
-    // A bus over TCP answered, but refused this check's authentication
-    // mechanism (EXTERNAL, or ANONYMOUS): the toolkit's bus library also
-    // has DBUS_COOKIE_SHA1, which this check has not.
-    bool answeredOverTcp = false;
 };
 
-// Connects to one address entry, authenticates and says hello, as every
-// client must first. A call's own timeout does not cover the
-// authentication, so each step is driven here up to the deadline.
+// Connects to one address entry and says hello, as every client must
+// first; logging in happens on the way.
 Greeting greet(const std::string& entry, Clock::time_point deadline)
 {
-    sd_bus* opened = nullptr;
-    int result = sd_bus_new(&opened);
-    Bus bus(opened);
-    if (result >= 0)
-        result = sd_bus_set_address(opened, entry.c_str());
-    if (result >= 0)
-        result = sd_bus_set_bus_client(opened, 1);
-    // Over TCP the bus cannot know this user from the socket; it may let
-    // anyone in (the ANONYMOUS mechanism).
-    const bool overTcp = entry.starts_with("tcp:");
-    if (result >= 0 && overTcp)
-        result = sd_bus_set_anonymous(opened, 1);
-    if (result >= 0)
-        result = sd_bus_start(opened);
-    if (result < 0)
-        return {nullptr, std::string("cannot be reached (") + std::strerror(-result) + ")", true};
-
-    while ((result = sd_bus_is_ready(opened)) == 0) {
-        result = sd_bus_process(opened, nullptr);
-        if (result == 0) {
-            const std::uint64_t left = microsecondsLeft(deadline);
-            if (left == 0)
-                return {nullptr, "does not answer"};
-            result = sd_bus_wait(opened, left);
-        }
-        if (result < 0)
-            break;
-    }
-    switch (result > 0 ? 0 : -result) {
-    case 0:
-        return {std::move(bus), {}};
-    case ECONNREFUSED:
-    case ENOENT:
-    case EAGAIN:  // the bus's queue of connections is full
-        return {nullptr, std::string("cannot be reached (") + std::strerror(-result) + ")", true};
-    case EPERM:
-    case EACCES:
-        return {nullptr, "refused this user", false, overTcp};
-    case ECONNRESET:
-    case EPIPE:
-    case ENOTCONN:
-        return {nullptr, "closed the connection", false, overTcp};
-    default:
-        return {nullptr, "refused the connection"};
-    }
+    Error error;
+    Connection connection(dbus_connection_open_private(entry.c_str(), &error.error));
+    if (!connection)
+        return {nullptr, std::string("cannot be reached (") + error.error.message + ")", true};
+    Reply hello = call(connection.get(), busName, busPath, busName, "Hello", nullptr, deadline);
+    if (!hello.message)
+        return {nullptr, std::move(hello.problem)};
+    return {std::move(connection), {}};
 }
 
-// Greets the first bus of an address list that can be reached, as the
-// toolkit's bus library would connect to it.
+// Greets the first bus of an address list that can be reached, as Qt
+// would connect to it.
 Greeting greetFirst(std::string_view addresses, Clock::time_point deadline)
 {
     Greeting greeting{nullptr, "has an address that names no socket"};
@@ -129,35 +136,38 @@ Greeting greetFirst(std::string_view addresses, Clock::time_point deadline)
     return greeting;
 }
 
-// Calls a method with no argument or one string, within the deadline;
-// returns the reply, or nothing where the bus answered with an error or
-// did not answer in time (then `timedOut` is set).
-Message call(sd_bus* bus, const char* destination, const char* path, const char* interface,
-             const char* member, const char* argument, Clock::time_point deadline, bool& timedOut)
+// Asks both buses what Qt asks first. `atAccessibilityBus` is set once the
+// session bus has answered and the accessibility bus is being asked.
+BusCheck askBuses(const std::string& sessionAddress, Clock::time_point deadline,
+                  std::atomic<bool>& atAccessibilityBus)
 {
-    timedOut = false;
-    sd_bus_message* made = nullptr;
-    int result = sd_bus_message_new_method_call(bus, &made, destination, path, interface, member);
-    const Message message(made);
-    if (result >= 0 && argument)
-        result = sd_bus_message_append(made, "s", argument);
-    if (result < 0)
-        return nullptr;
-    const std::uint64_t left = microsecondsLeft(deadline);
-    if (left == 0) {
-        timedOut = true;
-        return nullptr;
+    const Greeting session = greetFirst(sessionAddress, deadline);
+    if (!session.connection)
+        return {"the session bus " + session.problem};
+    // As Qt does, look for the accessibility bus only where it runs
+    // already; asking for it would start it.
+    const Reply running = call(session.connection.get(), busName, busPath, busName, "NameHasOwner", "org.a11y.Bus",
+                               deadline);
+    dbus_bool_t hasOwner = false;
+    if (!running.message ||
+        !dbus_message_get_args(running.message.get(), nullptr, DBUS_TYPE_BOOLEAN, &hasOwner, DBUS_TYPE_INVALID))
+        return {"the session bus does not answer"};
+    if (!hasOwner)
+        return {};
+    const Reply reply = call(session.connection.get(), "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                             "GetAddress", nullptr, deadline);
+    const char* accessibilityAddress = nullptr;
+    if (!reply.message || !dbus_message_get_args(reply.message.get(), nullptr, DBUS_TYPE_STRING,
+                                                 &accessibilityAddress, DBUS_TYPE_INVALID) ||
+        !*accessibilityAddress) {
+        // No accessibility bus: Qt does without, at once.
+        return reply.problem == "does not answer" ? BusCheck{"the session bus does not answer"} : BusCheck{};
     }
-    sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    result = sd_bus_call(bus, made, left, &error, &reply);
-    sd_bus_error_free(&error);
-    timedOut = result == -ETIMEDOUT;
-    return Message(result >= 0 ? reply : nullptr);
+    atAccessibilityBus = true;
+    if (const Greeting accessibility = greetFirst(accessibilityAddress, deadline); !accessibility.connection)
+        return {"the accessibility bus " + accessibility.problem};
+    return {};
 }
-
-constexpr const char* busName = "org.freedesktop.DBus";
-constexpr const char* busPath = "/org/freedesktop/DBus";
 
 } // namespace
 
@@ -169,9 +179,6 @@ BusCheck checkDesktopBuses(std::chrono::milliseconds budget)
         address = set;
     } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
         // Where the address is not set, the session's bus is found here.
-        // (sd_bus_open_user() would find it too, but it also takes an
-        // address that is set as it is, unixexec: entries included, and
-        // connects at once, before the deadline can be kept.)
         const std::string socket = std::string(runtime) + "/bus";
         struct stat info {};
         if (::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
@@ -180,32 +187,20 @@ BusCheck checkDesktopBuses(std::chrono::milliseconds budget)
     if (address.empty())
         return {"there is no session bus"};
 
-    const Greeting session = greetFirst(address, deadline);
-    if (session.answeredOverTcp)
-        return {};  // it answers: the toolkit logs in its own way
-    if (!session.bus)
-        return {"the session bus " + session.problem};
-    // As the toolkit does, look for the accessibility bus only where it
-    // runs already; asking for it would start it.
-    bool timedOut = false;
-    const Message running = call(session.bus.get(), busName, busPath, busName, "NameHasOwner", "org.a11y.Bus",
-                                 deadline, timedOut);
-    int hasOwner = 0;
-    if (!running || sd_bus_message_read(running.get(), "b", &hasOwner) < 0)
-        return {"the session bus does not answer"};
-    if (!hasOwner)
-        return {};
-    const Message reply =
-        call(session.bus.get(), "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, deadline,
-             timedOut);
-    const char* accessibilityAddress = nullptr;
-    if (!reply || sd_bus_message_read(reply.get(), "s", &accessibilityAddress) < 0 || !*accessibilityAddress) {
-        // No accessibility bus: the toolkit does without, at once.
-        return timedOut ? BusCheck{"the session bus does not answer"} : BusCheck{};
-    }
-    if (const Greeting accessibility = greetFirst(accessibilityAddress, deadline); !accessibility.bus)
-        return {"the accessibility bus " + accessibility.problem};
-    return {};
+    // libdbus connects to a socket with a call that waits without end while
+    // the bus's queue of new connections is full (and looks up a TCP host's
+    // name the same way). So the buses are asked on a thread of their own,
+    // and the answer is waited for only until the deadline; a thread still
+    // waiting then is left to end on its own.
+    auto atAccessibilityBus = std::make_shared<std::atomic<bool>>(false);
+    std::promise<BusCheck> promise;
+    std::future<BusCheck> answer = promise.get_future();
+    std::thread([promise = std::move(promise), address, deadline, atAccessibilityBus]() mutable {
+        promise.set_value(askBuses(address, deadline, *atAccessibilityBus));
+    }).detach();
+    if (answer.wait_until(deadline) == std::future_status::ready)
+        return answer.get();
+    return {*atAccessibilityBus ? "the accessibility bus does not answer" : "the session bus does not answer"};
 }
 
 void withoutDesktopBuses()
