@@ -92,14 +92,15 @@ QMessageBox* buildBox(QWidget* owner, const QString& title)
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     // Wide enough that a window manager shows the title whole: the title
-    // in bold, as title bars draw it, beside five title-bar heights (the
-    // window icon, three buttons even where the box asks for one, and the
-    // frame's padding), a title bar being a line of text and 8 pixels.
-    // Qt itself leaves only 50 pixels beside the title.
-    QFont titleFont = box->font();
-    titleFont.setBold(true);
-    const QFontMetrics titleMetrics(titleFont);
-    const int titleRoom = titleMetrics.horizontalAdvance(title) + 5 * (titleMetrics.height() + 8);
+    // as title bars draw it, mostly in bold, beside five title-bar heights
+    // (the window icon, three buttons even where the box asks for one, and
+    // the frame's padding), a title bar being a line of text and 8 pixels.
+    // The title is measured in the box's own font with a fifth more for
+    // bold (a bold face sets it about an eighth wider), rather than in a
+    // bold face that the program would load for this alone. Qt itself
+    // leaves only 50 pixels beside the title.
+    const QFontMetrics titleMetrics(box->font());
+    const int titleRoom = titleMetrics.horizontalAdvance(title) * 6 / 5 + 5 * (titleMetrics.height() + 8);
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
                       1, grid->columnCount());
