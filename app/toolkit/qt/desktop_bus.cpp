@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -195,9 +196,13 @@ BusCheck checkDesktopBuses(std::chrono::milliseconds budget)
     auto atAccessibilityBus = std::make_shared<std::atomic<bool>>(false);
     std::promise<BusCheck> promise;
     std::future<BusCheck> answer = promise.get_future();
-    std::thread([promise = std::move(promise), address, deadline, atAccessibilityBus]() mutable {
-        promise.set_value(askBuses(address, deadline, *atAccessibilityBus));
-    }).detach();
+    try {
+        std::thread([promise = std::move(promise), address, deadline, atAccessibilityBus]() mutable {
+            promise.set_value(askBuses(address, deadline, *atAccessibilityBus));
+        }).detach();
+    } catch (const std::system_error& error) {
+        return {std::string("the buses could not be asked (") + error.what() + ")"};
+    }
     if (answer.wait_until(deadline) == std::future_status::ready)
         return answer.get();
     return {*atAccessibilityBus ? "the accessibility bus does not answer" : "the session bus does not answer"};
