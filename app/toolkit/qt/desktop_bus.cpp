@@ -41,6 +41,7 @@ struct Error {
     ~Error() { dbus_error_free(&error); }
     Error(const Error&) = delete;
     Error& operator=(const Error&) = delete;
+    std::string said() const { return dbus_error_is_set(&error) ? error.message : "no reason given"; }
 };
 
 // Milliseconds left until `deadline`; none once it has passed.
@@ -76,6 +77,7 @@ constexpr const char* busPath = "/org/freedesktop/DBus";
 struct Reply {
     Message message;
     std::string problem;
+    bool timedOut = false;
 };
 
 // Calls a method with no argument or one string, within the deadline. The
@@ -90,16 +92,16 @@ Reply call(DBusConnection* connection, const char* destination, const char* path
         return {nullptr, "could not be asked (out of memory)"};
     const int left = millisecondsLeft(deadline);
     if (left == 0)
-        return {nullptr, "does not answer"};
+        return {nullptr, "does not answer", true};
     Error error;
     Message reply(dbus_connection_send_with_reply_and_block(connection, message.get(), left, &error.error));
     if (reply)
         return {std::move(reply), {}};
     if (millisecondsLeft(deadline) == 0)
-        return {nullptr, "does not answer"};
+        return {nullptr, "does not answer", true};
     if (!dbus_connection_get_is_connected(connection))
         return {nullptr, "closed the connection"};
-    return {nullptr, std::string("refused the connection (") + error.error.message + ")"};
+    return {nullptr, "refused the connection (" + error.said() + ")"};
 }
 
 // A connection to one bus, logged in and greeted, or why there is none.
@@ -117,7 +119,7 @@ Greeting greet(const std::string& entry, Clock::time_point deadline)
     Error error;
     Connection connection(dbus_connection_open_private(entry.c_str(), &error.error));
     if (!connection)
-        return {nullptr, std::string("cannot be reached (") + error.error.message + ")", true};
+        return {nullptr, "cannot be reached (" + error.said() + ")", true};
     Reply hello = call(connection.get(), busName, busPath, busName, "Hello", nullptr, deadline);
     if (!hello.message)
         return {nullptr, std::move(hello.problem)};
@@ -162,7 +164,7 @@ BusCheck askBuses(const std::string& sessionAddress, Clock::time_point deadline,
                                                  &accessibilityAddress, DBUS_TYPE_INVALID) ||
         !*accessibilityAddress) {
         // No accessibility bus: Qt does without, at once.
-        return reply.problem == "does not answer" ? BusCheck{"the session bus does not answer"} : BusCheck{};
+        return reply.timedOut ? BusCheck{"the session bus does not answer"} : BusCheck{};
     }
     atAccessibilityBus = true;
     if (const Greeting accessibility = greetFirst(accessibilityAddress, deadline); !accessibility.connection)
