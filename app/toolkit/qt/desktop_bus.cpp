@@ -195,6 +195,11 @@ BusCheck checkDesktopBuses(std::chrono::milliseconds budget)
     // name the same way). So the buses are asked on a thread of their own,
     // and the answer is waited for only until the deadline; a thread still
     // waiting then is left to end on its own.
+    // Such a thread may still read the environment while the program goes
+    // on. Beside a reader, replacing a variable that is set is safe, adding
+    // one is not (the list of variables may move): so the address is set
+    // here as it was found, and running without the buses only replaces it.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     auto atAccessibilityBus = std::make_shared<std::atomic<bool>>(false);
     std::promise<BusCheck> promise;
     std::future<BusCheck> answer = promise.get_future();
