@@ -20,8 +20,9 @@ struct BusCheck {
 // Connects to the session bus named by DBUS_SESSION_BUS_ADDRESS (or the
 // session's runtime folder), says hello, asks for the accessibility bus's
 // address and says hello there too, all within `budget`; returns by then
-// even where a connection is still being made. Starts no bus, writes
-// nothing.
+// even where a connection is still being made. Leaves
+// DBUS_SESSION_BUS_ADDRESS set to the session bus's address as found (Qt
+// finds the same bus by it); starts no bus, writes no file.
 BusCheck checkDesktopBuses(std::chrono::milliseconds budget);
 
 // Points the toolkit at a session bus that fails at once, so that it runs
