@@ -6,8 +6,12 @@ namespace ionvale {
 
 void showSequence(MessagePresenter& presenter, const MessageSequence& sequence)
 {
+    if (presenter.showing_)
+        return;
+    presenter.showing_ = true;
     for (const std::string& text : sequence)
         presenter.present(text);
+    presenter.showing_ = false;
 }
 
 MessageBoxPresenter::MessageBoxPresenter(toolkit::Window& owner) : owner_(owner) {}
