@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expected_texts.h"
 #include "recording_presenter.h"
 #include "window_finder.h"
 
@@ -19,7 +20,11 @@ private slots:
         window_ = showMainWindow(&presenter_);
         QVERIFY(window_);
     }
-    void init() { presenter_.shown.clear(); }
+    void init()
+    {
+        presenter_.shown.clear();
+        presenter_.whileOpen = nullptr;
+    }
 
 protected:
     RecordingPresenter presenter_;

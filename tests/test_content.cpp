@@ -1,11 +1,11 @@
 // The chemistry tables: the ion buttons' layout, tab order and texts, the
 // notes on variable valency, and the help and information texts.
 
+#include "expected_texts.h"
 #include "info_texts.h"
 #include "ion_table.h"
 #include "valency_notes.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -51,15 +51,15 @@ private slots:
     void ionLayout();
     void ionsFitTheVisiblePicture();
     void tabPositions();
-    void ionTextPatterns();
-    void exactIonTexts_data();
-    void exactIonTexts();
+    void everyIon_data();
+    void everyIon();
 
-    void goldNote();
+    void everyNote();
     void notesAgreeWithIonButtons();
 
     void infoTexts_data();
     void infoTexts();
+    void expectedTextsKeepTheirSpaces();
 };
 
 // Rows from the layout rules: three columns; tops step by 480 from 360,
@@ -129,64 +129,46 @@ void ContentTest::tabPositions()
     QCOMPARE(byTab[32], QStringLiteral("Mangannic"));
 }
 
-void ContentTest::ionTextPatterns()
+// Every ion exactly as it must be: caption, place, tab position and texts.
+void ContentTest::everyIon_data()
 {
-    const QRegularExpression symbol(QStringLiteral("^Chemical Name:[A-Za-z][A-Za-z0-9]{0,2}$"));
-    for (const IonEntry& ion : ionTable()) {
-        const bool variable = ion.tabPosition >= 15;
-        QCOMPARE(ion.texts.size(), std::size_t(variable ? 3 : 2));
-        if (variable)
-            QCOMPARE(ion.texts[0], std::string("Special Property:It has variable Valency"));
-        QVERIFY2(symbol.match(QString::fromStdString(ion.texts[ion.texts.size() - 2])).hasMatch(),
-                 ion.name.data());
-        QVERIFY2(valencyOf(ion) >= 1 && valencyOf(ion) <= 4, ion.name.data());
+    QTest::addColumn<int>("index");
+    int index = 0;
+    for (const expected::Button& b : expectedCommands().buttons)
+        QTest::addRow("%s", b.name.c_str()) << index++;
+}
+
+void ContentTest::everyIon()
+{
+    QFETCH(int, index);
+    const expected::Button& wanted = expectedCommands().buttons[static_cast<std::size_t>(index)];
+    QCOMPARE(ionTable().size(), expectedCommands().buttons.size());
+    const IonEntry& ion = ionTable()[static_cast<std::size_t>(index)];
+    QCOMPARE(qs(ion.name), qText(wanted.name));
+    QCOMPARE(qs(ion.caption), qText(wanted.caption));
+    QCOMPARE((QList<int>{ion.left, ion.top, ion.width, ion.height, ion.tabPosition}),
+             (QList<int>{wanted.left, wanted.top, wanted.width, wanted.height, wanted.tab}));
+    QCOMPARE(qTexts(ion.texts), qTexts(wanted.texts));
+}
+
+// Every note under Note > Chemicals Having Variable Valency, in menu order:
+// its item, its metal, its four texts.
+void ContentTest::everyNote()
+{
+    QStringList items, metals, wantedItems, wantedMetals;
+    for (const ValencyNote& note : valencyNotes) {
+        items.append(qs(note.item));
+        metals.append(qs(note.metal));
+        QCOMPARE(qTexts(noteTexts(note)), qTexts(expectedCommands().item(note.item).texts));
     }
-}
-
-void ContentTest::exactIonTexts_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("texts");
-    const QString variable = QStringLiteral("Special Property:It has variable Valency");
-    QTest::newRow("Potassium writes its valency with a small k")
-        << QStringLiteral("Potassium") << QStringList{QStringLiteral("Chemical Name:K"), QStringLiteral("Valency=k^1+")};
-    QTest::newRow("Cuprous writes cu twice")
-        << QStringLiteral("Cuprous")
-        << QStringList{variable, QStringLiteral("Chemical Name:cu"), QStringLiteral("Valency=cu^1+")};
-    QTest::newRow("Cupric writes Cu, then cu")
-        << QStringLiteral("Cupric")
-        << QStringList{variable, QStringLiteral("Chemical Name:Cu"), QStringLiteral("Valency=cu^2+")};
-    QTest::newRow("Sodium keeps its trailing space")
-        << QStringLiteral("Sodium ") << QStringList{QStringLiteral("Chemical Name:Na"), QStringLiteral("Valency=Na^1+")};
-    QTest::newRow("Hydrogen keeps its trailing space")
-        << QStringLiteral("Hydrogen ") << QStringList{QStringLiteral("Chemical Name:H"), QStringLiteral("Valency=H^1+")};
-    QTest::newRow("Mangannous with a double n")
-        << QStringLiteral("Mangannous")
-        << QStringList{variable, QStringLiteral("Chemical Name:Mn"), QStringLiteral("Valency=Mn^2+")};
-    QTest::newRow("Ferric")
-        << QStringLiteral("Ferric")
-        << QStringList{variable, QStringLiteral("Chemical Name:Fe"), QStringLiteral("Valency=Fe^3+")};
-}
-
-void ContentTest::exactIonTexts()
-{
-    QFETCH(QString, caption);
-    QFETCH(QStringList, texts);
-    const IonEntry* ion = ionByCaption(caption);
-    QVERIFY2(ion, qPrintable(caption));
-    QStringList shown;
-    for (const std::string& text : ion->texts)
-        shown.append(QString::fromStdString(text));
-    QCOMPARE(shown, texts);
-}
-
-void ContentTest::goldNote()
-{
-    const auto gold = std::find_if(valencyNotes.begin(), valencyNotes.end(),
-                                   [](const ValencyNote& note) { return note.metal == "Gold"; });
-    QVERIFY(gold != valencyNotes.end());
-    QCOMPARE(noteTexts(*gold), (MessageSequence{"Variable Valency 1+", "Name of Gold Having this Valency:Aurous",
-                                                "Variable Valency 3+", "Name of Gold Having this Valency:Auric"}));
+    for (const expected::MenuItem& item : expectedCommands().menu) {
+        if (item.parent == "variable") {
+            wantedItems.append(qText(item.name));
+            wantedMetals.append(qText(item.caption));
+        }
+    }
+    QCOMPARE(items, wantedItems);
+    QCOMPARE(metals, wantedMetals);
 }
 
 // Each note's lower ion is a button; the button of the same element with the
@@ -214,42 +196,36 @@ void ContentTest::notesAgreeWithIonButtons()
 void ContentTest::infoTexts_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QStringList>("texts");
-    // The author and e-mail address as they were given to the build,
-    // before any escaping: the boxes must show them exactly.
-    QFile configured(QStringLiteral(IONVALE_CONFIGURED_AUTHOR));
-    QVERIFY(configured.open(QIODevice::ReadOnly));
-    const QStringList given = QString::fromUtf8(configured.readAll()).split(QLatin1Char('\n'));
-    QVERIFY(given.size() >= 2);
-    const QString author = given[0];
-    const QString email = given[1];
-    QTest::newRow("topics") << QStringLiteral("topics")
-                            << QStringList{QStringLiteral("Click on the Chemicals to Know more About it."),
-                                           QStringLiteral("Chemicals having Variable Valencies are given in the "
-                                                          "note option,given next to the Help option at the top.")};
-    QTest::newRow("about") << QStringLiteral("about")
-                           << QStringList{QStringLiteral("Ionvale,1st edition.Created by ") + author};
-    QTest::newRow("credits") << QStringLiteral("credits")
-                             << QStringList{QStringLiteral("Created By ") + author,
-                                            QStringLiteral("My E-Mail is ") + email};
-    QTest::newRow("more") << QStringLiteral("more")
-                          << QStringList{QString(23, QLatin1Char(' '))
-                                         + QStringLiteral("Wait for 'Ionvale,2nd editon'.It is comming with more information.")
-                                         + QString(30, QLatin1Char(' '))};
+    for (const char* item : {"topics", "about", "credits", "more"})
+        QTest::newRow(item) << QString::fromLatin1(item);
 }
 
+// Each help and information command: its caption, where it stands and its
+// texts, with the author and e-mail address exactly as the build was given
+// them, before any escaping.
 void ContentTest::infoTexts()
 {
     QFETCH(QString, item);
-    QFETCH(QStringList, texts);
+    const expected::MenuItem& wanted = expectedCommands().item(item.toStdString());
     const auto& all = ionvale::infoTexts();
     const auto found = std::find_if(all.begin(), all.end(),
                                     [&](const InfoText& info) { return qs(info.item) == item; });
     QVERIFY(found != all.end());
-    QStringList shown;
-    for (const std::string& text : found->texts)
-        shown.append(QString::fromStdString(text));
-    QCOMPARE(shown, texts);
+    QCOMPARE(qs(found->caption), qText(wanted.caption));
+    QCOMPARE(found->place == InfoPlace::helpMenu ? QStringLiteral("help") : QStringLiteral("bar"), qText(wanted.parent));
+    QCOMPARE(qTexts(found->texts), qTexts(wanted.texts));
+}
+
+// The expected texts themselves keep what an editor might strip: More's
+// text is indented by 23 spaces and followed by 30, two captions end in a
+// space.
+void ContentTest::expectedTextsKeepTheirSpaces()
+{
+    const QString more = qText(expectedCommands().item("more").texts.at(0));
+    QCOMPARE(more.size() - more.trimmed().size(), 53);
+    QVERIFY(more.startsWith(QString(23, QLatin1Char(' ')) + QLatin1Char('W')));
+    QCOMPARE(qText(expectedCommands().buttons.at(1).caption), QStringLiteral("Sodium "));
+    QCOMPARE(qText(expectedCommands().buttons.at(3).caption), QStringLiteral("Hydrogen "));
 }
 
 QTEST_APPLESS_MAIN(ContentTest)

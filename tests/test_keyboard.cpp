@@ -1,9 +1,7 @@
 // Every one of the 45 commands, reached by keys alone: Tab and Space for the
 // ion buttons, F10 and the arrow keys for the menus.
 
-#include "ion_table.h"
 #include "main_window.h"
-#include "valency_notes.h"
 #include "main_window_suite.h"
 
 #include <QMenuBar>
@@ -28,23 +26,26 @@ void KeyboardTest::everyCommand_data()
               enter = Qt::Key_Return;
 
     // From the picture, Tab moves through the buttons by their tab positions.
-    for (const ionvale::IonEntry& ion : ionvale::ionTable()) {
-        Keys keys(ion.tabPosition, Qt::Key_Tab);
+    for (const expected::Button& ion : expectedCommands().buttons) {
+        Keys keys(ion.tab, Qt::Key_Tab);
         keys.append(Qt::Key_Space);
-        QTest::addRow("%s", ion.caption.data()) << keys << toStringList(ion.texts);
+        QTest::addRow("%s", ion.caption.c_str()) << keys << qTexts(ion.texts);
     }
-    QTest::newRow(" Help about Topics") << Keys{f10, down, enter} << infoSequence("topics");
-    QTest::newRow("About this Program") << Keys{f10, down, down, enter} << infoSequence("about");
+    QTest::newRow(" Help about Topics") << Keys{f10, down, enter} << itemTexts("topics");
+    QTest::newRow("About this Program") << Keys{f10, down, down, enter} << itemTexts("about");
     int below = 0;
-    for (const ionvale::ValencyNote& note : ionvale::valencyNotes) {
+    for (const expected::MenuItem& metal : expectedCommands().menu) {
+        if (metal.parent != "variable")
+            continue;
         // Note, then its one item opens the metals with the first one chosen.
         Keys keys{f10, right, down, right};
         keys.append(Keys(below++, down));
         keys.append(enter);
-        QTest::addRow("%s", note.metal.data()) << keys << toStringList(ionvale::noteTexts(note));
+        QTest::addRow("%s", metal.caption.c_str()) << keys << qTexts(metal.texts);
     }
-    QTest::newRow("Credits") << Keys{f10, right, right, enter} << infoSequence("credits");
-    QTest::newRow("More") << Keys{f10, left, enter} << infoSequence("more");
+    QCOMPARE(below, 9);
+    QTest::newRow("Credits") << Keys{f10, right, right, enter} << itemTexts("credits");
+    QTest::newRow("More") << Keys{f10, left, enter} << itemTexts("more");
 }
 
 void KeyboardTest::everyCommand()

@@ -4,7 +4,7 @@
 // it is. A box is wide enough for a window manager to show its title whole.
 
 #include "box_answerer.h"
-#include "ion_table.h"
+#include "expected_texts.h"
 #include "main_window.h"
 #include "window_finder.h"
 
@@ -86,8 +86,8 @@ void LargeFontsTest::captionsFitInPlace()
     QWidget* picture = control(QStringLiteral("Picture1"));
     QVERIFY(picture);
     const QPoint inside = picture->contentsRect().topLeft();
-    for (const ionvale::IonEntry& ion : ionvale::ionTable()) {
-        auto* b = qobject_cast<QPushButton*>(control(QString::fromUtf8(ion.name)));
+    for (const expected::Button& ion : expectedCommands().buttons) {
+        auto* b = qobject_cast<QPushButton*>(control(qText(ion.name)));
         QVERIFY(b);
         QCOMPARE(b->geometry().translated(-inside), QRect(ion.left / 15, ion.top / 15, ion.width / 15, ion.height / 15));
         QCOMPARE(b->font(), button(1)->font());

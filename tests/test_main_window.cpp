@@ -1,7 +1,6 @@
 // The main window as built: its size, the picture box, the 32 buttons, the
 // tab order, and each button's sequence through a recording presenter.
 
-#include "ion_table.h"
 #include "main_window.h"
 #include "main_window_suite.h"
 
@@ -24,6 +23,7 @@ private slots:
     void tabOrder();
     void activation_data();
     void activation();
+    void noCommandWhileABoxIsOpen();
     void resizeMovesNothing();
     void bitmapAtTopLeft();
     void clickRepaintsOnlyItsButton();
@@ -62,20 +62,11 @@ void MainWindowTest::buttonPlaces_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("place");
-    const char* const captions[]{
-        "Potassium", "Sodium ",  "Lithium",   "Hydrogen ", "Ammonium",  "Calcium",    "Magnesium", "Zinc",
-        "Barium",    "Nickel",   "Cobalt",    "Uranium",   "Aluminium", "Chromium",   "Cuprous",   "Argentous",
-        "Mercurous", "Aurous",   "Cupric",    "Argentic",  "Mercuric",  "Ferrous",    "Plumbous",  "Stannous",
-        "Platinous", "Mangannous", "Ferric",  "Auric",     "Plumbic",   "Stannic",    "Platinic",  "Mangannic"};
-    for (int n = 1; n <= 32; ++n) {
-        QRect place;
-        if (n <= 12)
-            place = QRect(56, 24 + 32 * (n - 1), 81, 25);
-        else if (n <= 24)
-            place = QRect(256, 24 + 32 * (n - 13), 89, 25);
-        else
-            place = QRect(464, n == 25 ? 24 : 64 + 32 * (n - 26), 89, 25);
-        QTest::addRow("Command%d", n) << n << QString::fromLatin1(captions[n - 1]) << place;
+    int n = 0;
+    for (const expected::Button& b : expectedCommands().buttons) {
+        QCOMPARE(b.name, "Command" + std::to_string(++n));
+        const QRect place(b.left / 15, b.top / 15, b.width / 15, b.height / 15);
+        QTest::addRow("Command%d", n) << n << qText(b.caption) << place;
     }
 }
 
@@ -160,7 +151,32 @@ void MainWindowTest::activation()
     } else {
         clickAsUser(b);
     }
-    QCOMPARE(presenter_.shown, toStringList(ionvale::ionTable()[static_cast<std::size_t>(number - 1)].texts));
+    QCOMPARE(presenter_.shown, qTexts(expectedCommands().buttons[static_cast<std::size_t>(number - 1)].texts));
+}
+
+// Commands that reach the window while a box is open, by a way that no
+// modal box blocks (a screen reader's press, another program's message):
+// they start nothing, and the open sequence goes on as it was.
+void MainWindowTest::noCommandWhileABoxIsOpen()
+{
+    QAction* credits = nullptr;
+    for (QAction* action : form1()->menuBar()->findChildren<QAction*>())
+        if (action->objectName() == QLatin1String("credits"))
+            credits = action;
+    QVERIFY(credits);
+    int opened = 0;
+    presenter_.whileOpen = [&] {
+        if (++opened == 1) {
+            button(1)->click();
+            credits->trigger();
+        }
+    };
+    button(27)->click();
+    QCOMPARE(presenter_.shown, qTexts(expectedCommands().button("Ferric").texts));
+    // Once the sequence is over, a command runs again.
+    presenter_.shown.clear();
+    button(1)->click();
+    QCOMPARE(presenter_.shown, qTexts(expectedCommands().button("Potassium").texts));
 }
 
 void MainWindowTest::resizeMovesNothing()

@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "main_window_suite.h"
 
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -74,25 +75,15 @@ void MenuBarTest::tree()
 {
     QStringList lines;
     describe(form1()->menuBar()->actions(), 0, lines);
-    const QStringList expected{
-        QStringLiteral("0 help [Help]"),
-        QStringLiteral("1 topics [ Help about Topics]"),
-        QStringLiteral("1 about [About this Program]"),
-        QStringLiteral("0 note [Note]"),
-        QStringLiteral("1 variable [Chemicals Having Variable Valency]"),
-        QStringLiteral("2 cuprous [Copper]"),
-        QStringLiteral("2 argentous [Silver]"),
-        QStringLiteral("2 mercurous [Mercury]"),
-        QStringLiteral("2 aurous [Gold]"),
-        QStringLiteral("2 ferrous [Iron]"),
-        QStringLiteral("2 plumbous [Lead]"),
-        QStringLiteral("2 stannous [Tin]"),
-        QStringLiteral("2 platinous [Platinum]"),
-        QStringLiteral("2 mangannous [Manganese]"),
-        QStringLiteral("0 credits [Credits]"),
-        QStringLiteral("0 more [More]"),
-    };
-    QCOMPARE(lines, expected);
+    // The expected tree, depth first: an item's level is its parent's and one.
+    QStringList wanted;
+    QMap<QString, int> levels{{QStringLiteral("bar"), -1}};
+    for (const expected::MenuItem& entry : expectedCommands().menu) {
+        const int level = levels.value(qText(entry.parent)) + 1;
+        levels.insert(qText(entry.name), level);
+        wanted.append(QStringLiteral("%1 %2 [%3]").arg(level).arg(qText(entry.name), qText(entry.caption)));
+    }
+    QCOMPARE(lines, wanted);
 
     for (QAction* action : form1()->menuBar()->findChildren<QAction*>()) {
         if (action->objectName().isEmpty())
@@ -108,28 +99,9 @@ void MenuBarTest::leaves_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("texts");
-    const auto note = [](const QString& metal, int lower, const QString& lowerName, int higher,
-                         const QString& higherName) {
-        const QString name = QStringLiteral("Name of %1 Having this Valency:").arg(metal);
-        return QStringList{QStringLiteral("Variable Valency %1+").arg(lower), name + lowerName,
-                           QStringLiteral("Variable Valency %1+").arg(higher), name + higherName};
-    };
-    // The help and information texts are checked word for word with the
-    // content; here, that each item shows its own.
-    QTest::newRow("topics") << QStringLiteral("topics") << infoSequence("topics");
-    QTest::newRow("about") << QStringLiteral("about") << infoSequence("about");
-    QTest::newRow("cuprous") << QStringLiteral("cuprous") << note(QStringLiteral("Copper"), 1, QStringLiteral("Cuprous"), 2, QStringLiteral("Cupric"));
-    QTest::newRow("argentous") << QStringLiteral("argentous") << note(QStringLiteral("Silver"), 1, QStringLiteral("Argentous"), 2, QStringLiteral("Argentic"));
-    QTest::newRow("mercurous") << QStringLiteral("mercurous") << note(QStringLiteral("Mercury"), 1, QStringLiteral("Mercurous"), 2, QStringLiteral("Mercuric"));
-    QTest::newRow("aurous") << QStringLiteral("aurous") << note(QStringLiteral("Gold"), 1, QStringLiteral("Aurous"), 3, QStringLiteral("Auric"));
-    QTest::newRow("ferrous") << QStringLiteral("ferrous") << note(QStringLiteral("Iron"), 2, QStringLiteral("Ferrous"), 3, QStringLiteral("Ferric"));
-    QTest::newRow("plumbous") << QStringLiteral("plumbous") << note(QStringLiteral("Lead"), 2, QStringLiteral("Plumbous"), 4, QStringLiteral("Plumbic"));
-    QTest::newRow("stannous") << QStringLiteral("stannous") << note(QStringLiteral("Tin"), 2, QStringLiteral("Stannous"), 4, QStringLiteral("Stannic"));
-    QTest::newRow("platinous") << QStringLiteral("platinous") << note(QStringLiteral("Platinum"), 2, QStringLiteral("Platinous"), 4, QStringLiteral("Platinic"));
-    QTest::newRow("mangannous, whose higher ion reads Mangannicic")
-        << QStringLiteral("mangannous") << note(QStringLiteral("Manganese"), 2, QStringLiteral("Mangannous"), 4, QStringLiteral("Mangannicic"));
-    QTest::newRow("credits") << QStringLiteral("credits") << infoSequence("credits");
-    QTest::newRow("more") << QStringLiteral("more") << infoSequence("more");
+    for (const expected::MenuItem& leaf : expectedCommands().menu)
+        if (!leaf.texts.empty())
+            QTest::newRow(leaf.name.c_str()) << qText(leaf.name) << qTexts(leaf.texts);
 }
 
 void MenuBarTest::leaves()

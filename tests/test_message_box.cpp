@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "window_finder.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QWindow>
@@ -21,6 +22,7 @@ private slots:
     void everyDismissalLeadsOn_data();
     void everyDismissalLeadsOn();
     void windowIsBlockedWhileABoxIsOpen();
+    void screenReaderPressesWhileABoxIsOpen();
     void keyboardComesBackToTheBox();
 
 private:
@@ -140,6 +142,44 @@ void MessageBoxTest::windowIsBlockedWhileABoxIsOpen()
     QTest::qWait(100);
     QCOMPARE(answerer.texts.size(), 3);
     QCOMPARE(answerer.texts.last(), QStringLiteral("Valency=Fe^3+"));
+    QVERIFY(openBoxes().isEmpty());
+}
+
+// A screen reader's press (or a switch device's) is no input event, and Qt
+// lets it through to a control that a modal box blocks: Potassium and two
+// menu commands pressed so while Ferric's first box is open start nothing,
+// then or after Ferric's boxes.
+void MessageBoxTest::screenReaderPressesWhileABoxIsOpen()
+{
+    const auto press = [](QObject* control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    const auto action = [](const QString& name) {
+        for (QAction* found : form1()->menuBar()->findChildren<QAction*>())
+            if (found->objectName() == name)
+                return found;
+        return static_cast<QAction*>(nullptr);
+    };
+    int boxes = 0;
+    BoxAnswerer answerer([&](QMessageBox* box) {
+        if (++boxes == 1) {
+            press(button(1));
+            press(action(QStringLiteral("credits")));
+            action(QStringLiteral("topics"))->trigger();
+            // A pressed button clicks itself a moment later.
+            QTest::qWait(300);
+            QCOMPARE(openBoxes().size(), 1);
+            QCOMPARE(openBoxes().first(), box);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(button(27), Qt::LeftButton);
+    QTest::qWait(300);
+    QCOMPARE(answerer.texts, (QStringList{QStringLiteral("Special Property:It has variable Valency"),
+                                          QStringLiteral("Chemical Name:Fe"), QStringLiteral("Valency=Fe^3+")}));
+    QCOMPARE(answerer.mostOpenAtOnce, 1);
     QVERIFY(openBoxes().isEmpty());
 }
 

@@ -19,8 +19,14 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from expected import in_client  # noqa: E402
+
 MAIN_TITLE = "Ionvale,1st Edition"
 BOX_TITLE = "IONVAL~1"
+# The menu bar's height at scale 1, in the fonts the tests' sessions have.
+MENU_BAR_HEIGHT = 20
+# The middle of Ferric in the window, below the menu bar, at scale 1.
+FERRIC_IN_WINDOW = (in_client("Ferric")[0], in_client("Ferric")[1] + MENU_BAR_HEIGHT)
 
 
 def run(*args, check=True, display=None):

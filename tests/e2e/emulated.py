@@ -9,6 +9,7 @@ Usage: emulated.py [EMULATOR [EMULATOR ARGUMENT...]] PROGRAM
 import sys
 
 from desktop import SessionTest, main
+from expected import FERRIC
 
 *emulator, program_path = sys.argv[1:]
 
@@ -27,8 +28,7 @@ class EmulatedTest(SessionTest):
             box, text = program.answer(box, timeout=20)
             seen.append(text)
         program.answer_last(timeout=20)
-        self.assertEqual(seen, ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
-                         "what Ferric showed")
+        self.assertEqual(seen, FERRIC, "what Ferric showed")
 
 
 sys.exit(main(EmulatedTest))

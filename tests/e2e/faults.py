@@ -19,11 +19,10 @@ import threading
 import time
 import unittest
 
-from desktop import BOX_TITLE, MAIN_TITLE, end, main, run, visible_windows, wait_until, xdotool
+from desktop import BOX_TITLE, FERRIC_IN_WINDOW, MAIN_TITLE, end, main, run, visible_windows, wait_until, xdotool
 
 program_path = sys.argv[1]
 NORMAL_START = 2.5     # seconds; a start takes well under one here
-FERRIC = (510, 130)    # the middle of Ferric, below the menu bar, at scale 1
 BUS_DAEMON = "/usr/bin/dbus-daemon"
 A11Y_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -259,7 +258,7 @@ class FaultsTest(unittest.TestCase):
 
 
 def click_opens_box(display, window, scale):
-    x, y = (round(value * scale) for value in FERRIC)
+    x, y = (round(value * scale) for value in FERRIC_IN_WINDOW)
     xdotool("mousemove", "--window", window, x, y, "click", 1, display=display)
     try:
         return wait_until(lambda: visible_windows(BOX_TITLE, display), 3, "a box")

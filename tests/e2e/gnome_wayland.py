@@ -18,6 +18,7 @@ import tempfile
 import time
 
 from desktop import SessionTest, end, main, run, shown_rect, wait_until, window_rect, xdotool
+from expected import FERRIC
 
 program_path = sys.argv[1]
 SCREEN = (1024, 768)
@@ -111,7 +112,7 @@ class GnomeWaylandTest(SessionTest):
         time.sleep(0.5)
         before = screenshot("before")
         program.key("space")
-        wait_until(lambda: program.alert_text() == "Special Property:It has variable Valency", 10, "Ferric's first box")
+        wait_until(lambda: program.alert_text() == FERRIC[0], 10, "Ferric's first box")
         time.sleep(0.5)
         box = shown_rect(before, screenshot("box"))
         self.assertTrue(box is not None, "no box was drawn on the screen")
@@ -130,7 +131,7 @@ class GnomeWaylandTest(SessionTest):
         time.sleep(0.3)
         program.key("Return")
         try:
-            wait_until(lambda: program.alert_text() == "Chemical Name:Fe", 5, "the next box")
+            wait_until(lambda: program.alert_text() == FERRIC[1], 5, "the next box")
         except AssertionError:
             raise AssertionError("after two clicks on the window, Return did not lead to the next box "
                                  "(a box says %r)" % program.alert_text()) from None

@@ -22,6 +22,7 @@ import tempfile
 import time
 
 from desktop import Atspi, GLib, SessionTest, end, main, shown_rect, states, wait_until
+from expected import FERRIC
 from virtual_pointer import VirtualPointer
 
 program_path = sys.argv[1]
@@ -187,7 +188,7 @@ class LabwcTest(SessionTest):
         # Ferric's first box, over the window.
         before = labwc.screenshot(os.path.join(folder, "before-box.png"))
         labwc.key("space")
-        wait_until(lambda: program.alert_text() == "Special Property:It has variable Valency", ANSWER,
+        wait_until(lambda: program.alert_text() == FERRIC[0], ANSWER,
                    "Ferric's first box")
         time.sleep(0.5)
         box = shown_rect(before, labwc.screenshot(os.path.join(folder, "box.png")))
@@ -202,8 +203,8 @@ class LabwcTest(SessionTest):
         # the window's title bar, and Escape. The box answers each.
         title_bar = (wx + ww // 4, wy + round(8 * scale))
         content = (wx + round(12 * scale), wy + wh - round(12 * scale))
-        for where, point, key, expected in (("content", content, "Return", "Chemical Name:Fe"),
-                                            ("title bar", title_bar, "Escape", "Valency=Fe^3+")):
+        for where, point, key, expected in (("content", content, "Return", FERRIC[1]),
+                                            ("title bar", title_bar, "Escape", FERRIC[2])):
             labwc.click_at(*point, OUTPUT)
             # A pupil's key comes a moment after the click. Under load the
             # program may take longer to have the box active again, which is

@@ -10,6 +10,7 @@ import sys
 import time
 
 from desktop import Atspi, GLib, SessionTest, main, press, states, wait_until
+from expected import FERRIC
 
 program_path = sys.argv[1]
 
@@ -24,9 +25,27 @@ class ScreenReaderTest(SessionTest):
                         "Ferric is described as %r" % ferric.get_description())
         press(ferric)
         heard = program.hear_boxes(3)
-        self.assertTrue(heard == ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
+        self.assertTrue(heard == FERRIC,
                         "a screen reader heard %r" % heard)
         wait_until(lambda: not program.boxes(), 5, "the last box to close")
+
+    def test_presses_while_a_box_is_open(self):
+        """a screen reader's presses while a box is open start nothing"""
+        program = self.start(program_path)
+        press(program.find(Atspi.Role.PUSH_BUTTON, "Ferric"))
+        wait_until(lambda: program.alert_text() == FERRIC[0], 5, "Ferric's first box")
+        # What Orca's "activate" or a switch device does: a button and two
+        # menu commands pressed through their actions, no mouse, no key.
+        press(program.find(Atspi.Role.PUSH_BUTTON, "Potassium"))
+        press(program.find(Atspi.Role.MENU_ITEM, "Credits"))
+        press(program.find(Atspi.Role.MENU_ITEM, " Help about Topics"))
+        time.sleep(0.5)
+        self.assertEqual([text for _, text in program.alerts()], [FERRIC[0]], "the boxes open after the presses")
+        self.assertEqual(len(program.boxes()), 1, "boxes on the screen after the presses")
+        heard = program.hear_boxes(3)
+        self.assertEqual(heard, FERRIC, "what was heard after the presses")
+        time.sleep(0.5)
+        self.assertEqual(program.boxes(), [], "a box opened after Ferric's last")
 
     def test_picture_is_a_panel(self):
         """the picture is a panel"""

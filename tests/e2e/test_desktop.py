@@ -10,11 +10,10 @@ import sys
 import time
 
 from desktop import MAIN_TITLE, Atspi, Program, SessionTest, main, run, visible_windows, wait_until, xdotool
+from expected import BUTTONS, FERRIC, button, configured_texts
 
 program_path, screenshots = sys.argv[1], sys.argv[2]
 os.makedirs(screenshots, exist_ok=True)
-
-VARIABLE = "Special Property:It has variable Valency"
 
 DARK_COLOURS = """[Colors:Button]
 BackgroundNormal=49,54,59
@@ -76,9 +75,11 @@ class DesktopTest(SessionTest):
         self.assertTrue('"IONVAL~1", "IONVAL~1"' in wm_class, "WM_CLASS is " + wm_class.strip())
         icon = run("xprop", "-id", str(p.window), "_NET_WM_ICON")
         self.assertTrue("Icon (32 x 32)" in icon, "the window carries no 32x32 icon")
-        # Ferric stands at (464, 96) pixels in the picture, inside its 2-pixel border.
-        ferric = p.extents("Ferric")
-        self.assertTrue(ferric == (client[0] + 2 + 464, client[1] + 2 + 96, 89, 25), "Ferric is at %s" % (ferric,))
+        # Every button at its place in twips, 15 to a pixel, inside the
+        # picture's 2-pixel border.
+        for b in BUTTONS:
+            place = (client[0] + 2 + b.left // 15, client[1] + 2 + b.top // 15, b.width // 15, b.height // 15)
+            self.assertTrue(p.extents(b.caption) == place, "%r is at %s, not %s" % (b.caption, p.extents(b.caption), place))
         p.screenshot(os.path.join(screenshots, "start.png"))
 
     def test_ferric_story(self):
@@ -94,17 +95,17 @@ class DesktopTest(SessionTest):
         box, text = p.answer(box, "Return")
         seen.append(text)
         p.answer_last("Escape")
-        expected = [VARIABLE, "Chemical Name:Fe", "Valency=Fe^3+"]
-        self.assertTrue(seen == expected, "Ferric showed %r" % seen)
+        self.assertTrue(seen == FERRIC, "Ferric showed %r" % seen)
 
     def test_box_closed_by_window_manager_leads_on(self):
         p = self.program
         p.click("Cupric")
         box, first = p.next_box()
         box, second = p.answer(box, "alt+F4")  # openbox closes the active window
-        self.assertTrue(second == "Chemical Name:Cu", "after the first box was closed, the box said %r" % second)
+        cupric = button("Cupric").texts
+        self.assertTrue(second == cupric[1], "after the first box was closed, the box said %r" % second)
         box, third = p.answer(box)
-        self.assertTrue(third == "Valency=cu^2+", "the third box said %r" % third)
+        self.assertTrue(third == cupric[2], "the third box said %r" % third)
         p.answer_last()
 
     def test_minimized_box_comes_back(self):
@@ -118,16 +119,17 @@ class DesktopTest(SessionTest):
         self.assertTrue(p.boxes() == [box], "a second after the box was minimized, the boxes shown are %r" % p.boxes())
         self.assertTrue(visible_windows(MAIN_TITLE) == [p.window], "the window is not shown with its box")
         box, second = p.answer(box)
-        self.assertTrue(second == "Valency=Na^1+", "after the minimized box, the box said %r" % second)
+        self.assertTrue(second == button("Sodium ").texts[1], "after the minimized box, the box said %r" % second)
         p.answer_last()
 
     def test_credits_on_the_bar(self):
         p = self.program
         p.click("Credits")
         box, text = p.next_box()
-        self.assertTrue(text.startswith("Created By "), "Credits showed %r" % text)
+        credits = configured_texts("credits")
+        self.assertTrue(text == credits[0], "Credits showed %r" % text)
         box, text = p.answer(box)
-        self.assertTrue(text.startswith("My E-Mail is "), "Credits' second box showed %r" % text)
+        self.assertTrue(text == credits[1], "Credits' second box showed %r" % text)
         p.answer_last()
 
     def test_window_blocked_while_a_box_is_open(self):
@@ -143,10 +145,11 @@ class DesktopTest(SessionTest):
         self.assertTrue(p.boxes() == [box], "another box opened: %r" % p.boxes())
         self.assertTrue(sorted(windows_after) == sorted(windows_before),
                         "a menu or window opened while the box was open")
-        self.assertTrue(p.box_text() == "Chemical Name:K", "the open box changed to %r" % p.box_text())
+        potassium = button("Potassium").texts
+        self.assertTrue(p.box_text() == potassium[0], "the open box changed to %r" % p.box_text())
         p.focus(box)
         box, text = p.answer(box)
-        self.assertTrue(text == "Valency=k^1+", "Potassium's second box said %r" % text)
+        self.assertTrue(text == potassium[1], "Potassium's second box said %r" % text)
         p.answer_last()
 
     def test_note_submenu_screenshot(self):
@@ -172,7 +175,7 @@ class DesktopTest(SessionTest):
         p.click_at(x + place[0], y + place[1])
         box, text = p.next_box()
         box, text = p.answer(box)
-        self.assertTrue(text == "Chemical Name:Fe", "a click at Ferric's old place showed %r" % text)
+        self.assertTrue(text == FERRIC[1], "a click at Ferric's old place showed %r" % text)
         p.answer(box)
         p.answer_last()
         p.screenshot(os.path.join(screenshots, "resized.png"))

@@ -16,11 +16,11 @@ import sys
 import tempfile
 import time
 
-from desktop import SessionTest, main, run, wait_until, window_rect
+from desktop import FERRIC_IN_WINDOW, SessionTest, main, run, wait_until, window_rect
+from expected import FERRIC
 
 program_path = sys.argv[1]
 WIDTH = 680               # the window's width in pixels at 96 dots an inch
-FERRIC = (510, 130)       # the middle of Ferric in the window, at 96 dots an inch
 
 
 class Settings:
@@ -58,13 +58,15 @@ class Settings:
 
 def ferric_opens_its_boxes(program, scale):
     x, y, _, _ = window_rect(program.window)
-    program.click_at(x + round(FERRIC[0] * scale), y + round(FERRIC[1] * scale))
+    program.click_at(x + round(FERRIC_IN_WINDOW[0] * scale), y + round(FERRIC_IN_WINDOW[1] * scale))
     box, text = program.next_box()
-    if text != "Special Property:It has variable Valency":
-        raise AssertionError("the first box says %r" % text)
-    box, _ = program.answer(box)
-    box, _ = program.answer(box)
+    seen = [text]
+    for _ in range(2):
+        box, text = program.answer(box)
+        seen.append(text)
     program.answer_last()
+    if seen != FERRIC:
+        raise AssertionError("Ferric's boxes said %r" % seen)
 
 
 def window_image(program, path):

@@ -11,6 +11,7 @@ import os
 import sys
 
 from desktop import Atspi, SessionTest, main, press, wait_until
+from expected import FERRIC, configured_texts
 
 program_path = sys.argv[1]
 # Weston and the program under the sanitizers start slowly on a busy
@@ -30,8 +31,7 @@ class WaylandScreenReaderTest(SessionTest):
         button = wait_until(lambda: self.program.find(Atspi.Role.PUSH_BUTTON, "Ferric"), FIND, "the button Ferric")
         press(button)
         heard = self.program.hear_boxes(3)
-        self.assertEqual(heard, ["Special Property:It has variable Valency", "Chemical Name:Fe", "Valency=Fe^3+"],
-                         "what a screen reader heard")
+        self.assertEqual(heard, FERRIC, "what a screen reader heard")
         wait_until(lambda: not self.program.alerts(), 5, "the last box to close")
 
     def test_credits(self):
@@ -39,8 +39,7 @@ class WaylandScreenReaderTest(SessionTest):
         item = wait_until(lambda: self.program.find(Atspi.Role.MENU_ITEM, "Credits"), FIND, "Credits on the menu bar")
         press(item)
         heard = self.program.hear_boxes(2)
-        self.assertTrue(len(heard) == 2 and heard[0].startswith("Created By ") and heard[1].startswith("My E-Mail is "),
-                        "Credits said %r" % heard)
+        self.assertEqual(heard, configured_texts("credits"), "what Credits said")
         wait_until(lambda: not self.program.alerts(), 5, "the last box to close")
 
 

@@ -10,6 +10,7 @@
 // checked (for a program as a package installed it).
 
 #include "checks.h"
+#include "expected/expected.h"
 
 #include <windows.h>
 
@@ -204,66 +205,21 @@ void bringForward(HWND window)
 
 // ---------------------------------------------------------------- expectations
 
-struct Ion {
-    const wchar_t* caption;
-    int column;       // 1, 2 or 3
-    int top;          // pixels at 96 dots an inch, in the picture's client area
-    int tab;          // place in the tab order; the picture holds 0
-    const wchar_t* symbol;         // as "Chemical Name:" writes it
-    const wchar_t* valencySymbol;  // as "Valency=" writes it
-    int valency;
-    bool variable;
-};
+// What the program must show: expected/commands.tsv, read at start.
+expected::Commands commands;
 
-// Command1 .. Command32.
-const Ion ions[32] = {
-    {L"Potassium", 1, 24, 4, L"K", L"k", 1, false},      {L"Sodium ", 1, 56, 3, L"Na", L"Na", 1, false},
-    {L"Lithium", 1, 88, 2, L"Li", L"Li", 1, false},      {L"Hydrogen ", 1, 120, 1, L"H", L"H", 1, false},
-    {L"Ammonium", 1, 152, 5, L"NH4", L"NH4", 1, false},  {L"Calcium", 1, 184, 6, L"Ca", L"Ca", 2, false},
-    {L"Magnesium", 1, 216, 7, L"Mg", L"Mg", 2, false},   {L"Zinc", 1, 248, 8, L"Zn", L"Zn", 2, false},
-    {L"Barium", 1, 280, 9, L"Ba", L"Ba", 2, false},      {L"Nickel", 1, 312, 10, L"Ni", L"Ni", 2, false},
-    {L"Cobalt", 1, 344, 11, L"Co", L"Co", 2, false},     {L"Uranium", 1, 376, 12, L"U", L"U", 2, false},
-    {L"Aluminium", 2, 24, 13, L"Al", L"Al", 3, false},   {L"Chromium", 2, 56, 14, L"Cr", L"Cr", 3, false},
-    {L"Cuprous", 2, 88, 15, L"cu", L"cu", 1, true},      {L"Argentous", 2, 120, 16, L"Ag", L"Ag", 1, true},
-    {L"Mercurous", 2, 152, 17, L"Hg", L"Hg", 1, true},   {L"Aurous", 2, 184, 18, L"Au", L"Au", 1, true},
-    {L"Cupric", 2, 216, 19, L"Cu", L"cu", 2, true},      {L"Argentic", 2, 248, 20, L"Ag", L"Ag", 2, true},
-    {L"Mercuric", 2, 280, 21, L"Hg", L"Hg", 2, true},    {L"Ferrous", 2, 312, 22, L"Fe", L"Fe", 2, true},
-    {L"Plumbous", 2, 344, 23, L"Pb", L"Pb", 2, true},    {L"Stannous", 2, 376, 24, L"Sn", L"Sn", 2, true},
-    {L"Platinous", 3, 24, 25, L"Pt", L"Pt", 2, true},    {L"Mangannous", 3, 64, 26, L"Mn", L"Mn", 2, true},
-    {L"Ferric", 3, 96, 27, L"Fe", L"Fe", 3, true},       {L"Auric", 3, 128, 28, L"Au", L"Au", 3, true},
-    {L"Plumbic", 3, 160, 29, L"Pb", L"Pb", 4, true},     {L"Stannic", 3, 192, 30, L"Sn", L"Sn", 4, true},
-    {L"Platinic", 3, 224, 31, L"Pt", L"Pt", 4, true},    {L"Mangannic", 3, 256, 32, L"Mn", L"Mn", 4, true},
-};
-constexpr int columnLeft[] = {0, 56, 256, 464};
-constexpr int columnWidth[] = {0, 81, 89, 89};
-constexpr int buttonHeight = 25;
-
-std::vector<std::wstring> ionTexts(const Ion& ion)
+const expected::Button& ion(int index)
 {
-    std::vector<std::wstring> texts;
-    if (ion.variable)
-        texts.push_back(L"Special Property:It has variable Valency");
-    texts.push_back(std::wstring(L"Chemical Name:") + ion.symbol);
-    texts.push_back(std::wstring(L"Valency=") + ion.valencySymbol + L"^" + std::to_wstring(ion.valency) + L"+");
-    return texts;
+    return commands.buttons[static_cast<std::size_t>(index)];
 }
 
-struct Metal {
-    const wchar_t* name;
-    int lower;
-    int higher;
-    const wchar_t* lowerName;
-    const wchar_t* higherName;
-};
-
-// Note > Chemicals Having Variable Valency, in menu order.
-const Metal metals[9] = {
-    {L"Copper", 1, 2, L"Cuprous", L"Cupric"},         {L"Silver", 1, 2, L"Argentous", L"Argentic"},
-    {L"Mercury", 1, 2, L"Mercurous", L"Mercuric"},    {L"Gold", 1, 3, L"Aurous", L"Auric"},
-    {L"Iron", 2, 3, L"Ferrous", L"Ferric"},           {L"Lead", 2, 4, L"Plumbous", L"Plumbic"},
-    {L"Tin", 2, 4, L"Stannous", L"Stannic"},          {L"Platinum", 2, 4, L"Platinous", L"Platinic"},
-    {L"Manganese", 2, 4, L"Mangannous", L"Mangannicic"},
-};
+std::vector<std::wstring> wideTexts(const std::vector<std::string>& texts)
+{
+    std::vector<std::wstring> converted;
+    for (const std::string& text : texts)
+        converted.push_back(wide(text));
+    return converted;
+}
 
 // ---------------------------------------------------------------- boxes
 
@@ -565,21 +521,23 @@ void checkLayout(Program& program, UINT dpi)
     program.buttons.assign(32, nullptr);
     for (HWND button : buttons) {
         for (int i = 0; i < 32; ++i)
-            if (windowText(button) == ions[i].caption)
+            if (windowText(button) == wide(ion(i).caption))
                 program.buttons[static_cast<std::size_t>(i)] = button;
     }
     for (int i = 0; i < 32; ++i) {
-        const Ion& ion = ions[i];
+        const expected::Button& wanted = ion(i);
         HWND button = program.buttons[static_cast<std::size_t>(i)];
-        const std::string name = "Command" + std::to_string(i + 1) + " \"" + narrow(ion.caption) + "\"";
+        const std::string name = wanted.name + " \"" + wanted.caption + "\"";
         check(button != nullptr, name + " is there, its caption letter for letter");
         if (!button)
             continue;
         check(className(button) == L"Button" &&
                   (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON,
               name + " is a push button, not the default button");
-        const RECT expected{px(columnLeft[ion.column]), px(ion.top), px(columnLeft[ion.column]) + px(columnWidth[ion.column]),
-                            px(ion.top) + px(buttonHeight)};
+        // Twips at 15 to a pixel at 96 dots an inch, rounded to the nearest pixel.
+        const auto twips = [dpi](int value) { return MulDiv(value, static_cast<int>(dpi), 1440); };
+        const RECT expected{twips(wanted.left), twips(wanted.top), twips(wanted.left) + twips(wanted.width),
+                            twips(wanted.top) + twips(wanted.height)};
         const RECT actual = placeIn(button, program.picture);
         check(actual == expected, name + " stands at " + describe(expected) + ", not " + describe(actual));
     }
@@ -592,7 +550,7 @@ void checkTabOrder(Program& program)
     std::vector<HWND> order(33, nullptr);
     order[0] = program.picture;
     for (int i = 0; i < 32; ++i)
-        order[static_cast<std::size_t>(ions[i].tab)] = program.buttons[static_cast<std::size_t>(i)];
+        order[static_cast<std::size_t>(ion(i).tab)] = program.buttons[static_cast<std::size_t>(i)];
     for (std::size_t step = 1; step <= 33; ++step) {
         sendKey(VK_TAB);
         HWND expected = order[step % 33];
@@ -609,7 +567,7 @@ void checkTabOrder(Program& program)
         sendKey(VK_TAB);
     check(waitFor([&] { return focusOf(program.form) == order[1]; }, 2s), "Tab again focuses Hydrogen");
     sendKey(VK_SPACE);
-    expectSequence(program.form, {L"Chemical Name:H", L"Valency=H^1+"}, "Space on Hydrogen");
+    expectSequence(program.form, wideTexts(commands.button("Hydrogen ").texts), "Space on Hydrogen");
 }
 
 void checkEveryButton(Program& program, const std::wstring& screenshots, UINT dpi)
@@ -629,7 +587,7 @@ void checkEveryButton(Program& program, const std::wstring& screenshots, UINT dp
                 screenshot(screenshots, L"box-" + std::to_wstring(dpi) + L"dpi");
             }
         }
-        expectSequence(program.form, ionTexts(ions[i]), narrow(ions[i].caption));
+        expectSequence(program.form, wideTexts(ion(i).texts), ion(i).caption);
     }
 }
 
@@ -656,7 +614,7 @@ void checkBlockedWhileBoxOpen(Program& program)
     GetDlgItemTextW(box, 0xFFFF, after, 256);
     check(openBoxes(program.form).size() == 1 && std::wstring(before) == after,
           "while a box is open, another button does nothing");
-    expectSequence(program.form, ionTexts(ions[26]), "Ferric, clicked");
+    expectSequence(program.form, wideTexts(commands.button("Ferric").texts), "Ferric, clicked");
 }
 
 // Chooses a menu command from the keyboard: F10, then `keys`, then Return.
@@ -669,33 +627,28 @@ void chooseByKeys(Program& program, const std::vector<WORD>& keys)
     sendKey(VK_RETURN);
 }
 
-void checkMenus(Program& program, const std::wstring& author, const std::wstring& email)
+// The menu commands, chosen by keys: F10 enters the bar at Help.
+void checkMenus(Program& program)
 {
+    const auto texts = [](const char* item) { return wideTexts(commands.item(item).texts); };
     chooseByKeys(program, {VK_DOWN});
-    expectSequence(program.form,
-                   {L"Click on the Chemicals to Know more About it.",
-                    L"Chemicals having Variable Valencies are given in the note option,given next to the Help option at the top."},
-                   "Help > Help about Topics");
+    expectSequence(program.form, texts("topics"), "Help > Help about Topics");
     chooseByKeys(program, {VK_DOWN, VK_DOWN});
-    expectSequence(program.form, {L"Ionvale,1st edition.Created by " + author}, "Help > About this Program");
-    for (int i = 0; i < 9; ++i) {
+    expectSequence(program.form, texts("about"), "Help > About this Program");
+    std::size_t below = 0;
+    for (const expected::MenuItem& metal : commands.menu) {
+        if (metal.parent != "variable")
+            continue;
         std::vector<WORD> keys{VK_RIGHT, VK_DOWN, VK_RIGHT};
-        keys.insert(keys.end(), static_cast<std::size_t>(i), VK_DOWN);
+        keys.insert(keys.end(), below++, VK_DOWN);
         chooseByKeys(program, keys);
-        const Metal& metal = metals[i];
-        const std::wstring name = std::wstring(L"Name of ") + metal.name + L" Having this Valency:";
-        expectSequence(program.form,
-                       {L"Variable Valency " + std::to_wstring(metal.lower) + L"+", name + metal.lowerName,
-                        L"Variable Valency " + std::to_wstring(metal.higher) + L"+", name + metal.higherName},
-                       "Note > " + narrow(metal.name));
+        expectSequence(program.form, wideTexts(metal.texts), "Note > " + metal.caption);
     }
+    check(below == 9, "nine metals under Note");
     chooseByKeys(program, {VK_RIGHT, VK_RIGHT});
-    expectSequence(program.form, {L"Created By " + author, L"My E-Mail is " + email}, "Credits");
+    expectSequence(program.form, texts("credits"), "Credits");
     chooseByKeys(program, {VK_RIGHT, VK_RIGHT, VK_RIGHT});
-    expectSequence(program.form,
-                   {std::wstring(23, L' ') + L"Wait for 'Ionvale,2nd editon'.It is comming with more information." +
-                    std::wstring(30, L' ')},
-                   "More");
+    expectSequence(program.form, texts("more"), "More");
 }
 
 void checkResizeMovesNothing(Program& program, const std::wstring& screenshots, UINT dpi)
@@ -843,6 +796,12 @@ int main()
     const std::vector<std::wstring> configured = readLines(argv[3]);
     const std::wstring author = configured.size() > 0 ? configured[0] : L"";
     const std::wstring email = configured.size() > 1 ? configured[1] : L"";
+    try {
+        commands = expected::read(IONVALE_EXPECTED_COMMANDS, narrow(author), narrow(email));
+    } catch (const std::exception& error) {
+        std::printf("FAIL: %s\n", error.what());
+        return 1;
+    }
     const bool startOnly = argc > 4 && std::wstring(argv[4]) == L"--start";
     const std::wstring screenshots = argc > 4 && !startOnly ? argv[4] : L"";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -880,13 +839,13 @@ int main()
         checkCaptionsFit(program, dpi);
     if (startOnly && program.buttons.size() == 32 && program.buttons[26]) {
         PostMessageW(program.buttons[26], BM_CLICK, 0, 0);
-        expectSequence(program.form, ionTexts(ions[26]), "Ferric");
+        expectSequence(program.form, wideTexts(commands.button("Ferric").texts), "Ferric");
     } else if (program.picture) {
         checkAccessibility(program);
         checkTabOrder(program);
         checkEveryButton(program, screenshots, dpi);
         checkBlockedWhileBoxOpen(program);
-        checkMenus(program, author, email);
+        checkMenus(program);
         checkResizeMovesNothing(program, screenshots, dpi);
     }
 
