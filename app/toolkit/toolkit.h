@@ -3,7 +3,8 @@
 // The one layer that talks to the GUI toolkit. Everything above it speaks
 // twips, captions and message sequences; pixels exist only in here. Each
 // platform has its own implementation in a folder of its own (qt/ on
-// Linux, win32/ on Windows); this header names none of their types.
+// Linux, win32/ on Windows), with the same file for the same
+// responsibility (README.md); this header names none of their types.
 
 #include "twips.h"
 

@@ -10,6 +10,7 @@
 
 inline int failures = 0;
 inline int checks = 0;
+inline int skipped = 0;
 
 inline std::string narrow(const std::wstring& text)
 {
@@ -43,9 +44,21 @@ inline void checkEqual(const std::wstring& actual, const std::wstring& expected,
     check(actual == expected, what + ": \"" + narrow(actual) + "\", expected \"" + narrow(expected) + "\"");
 }
 
+// A check this Windows cannot make (Wine is not Windows): said, and
+// counted, so that what went unchecked shows in the closing line.
+inline void skip(const std::string& what)
+{
+    ++skipped;
+    std::printf("SKIP: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
 // The closing line, and the exit status: 0 where nothing failed.
 inline int finish()
 {
-    std::printf("%d passed, %d failed\n", checks - failures, failures);
+    if (skipped)
+        std::printf("%d passed, %d failed, %d skipped\n", checks - failures, failures, skipped);
+    else
+        std::printf("%d passed, %d failed\n", checks - failures, failures);
     return failures == 0 ? 0 : 1;
 }

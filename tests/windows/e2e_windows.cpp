@@ -1,8 +1,8 @@
 // The Windows program end to end, under Wine: started as a pupil starts it,
 // looked at and driven from outside through the Win32 API, as another
-// program (a screen reader, a test robot) sees it. Every expectation here is
-// written out from the layout and the texts as designed, not taken from
-// the program's own tables.
+// program (a screen reader, a test robot) sees it. Every expectation comes
+// from the tests' own account of what the program must show
+// (tests/expected/commands.tsv), not from the program's tables.
 //
 // Usage: e2e_windows PROGRAM.exe DPI AUTHOR_FILE [SCREENSHOT_FOLDER | --start]
 // AUTHOR_FILE holds the configured author and e-mail address, a line each.
@@ -398,6 +398,46 @@ void checkCaptionsFit(const Program& program, UINT dpi)
     }
 }
 
+// The picture, at the usual density, drawn pixel for pixel as the bitmap
+// in resources/ holds it: a strip between the first two columns of
+// buttons, down through the blue square and the medal's rim.
+void checkPictureDrawn(const Program& program)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, wide(IONVALE_RESOURCES_DIR "/background.bmp").c_str(),
+                                                     IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    check(bitmap != nullptr, "the background bitmap can be read for comparison");
+    if (!bitmap)
+        return;
+    BITMAP size{};
+    GetObjectW(bitmap, sizeof size, &size);
+    std::vector<DWORD> designed(static_cast<std::size_t>(size.bmWidth) * static_cast<std::size_t>(size.bmHeight));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.bmWidth, -size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), designed.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+
+    POINT origin{0, 0};
+    ClientToScreen(program.picture, &origin);
+    const RECT strip{origin.x + 140, origin.y, origin.x + 250, origin.y + 455};
+    const std::vector<COLORREF> drawn = capture(strip);
+    int compared = 0, differing = 0, square = 0;
+    for (int y = 0; y < 455; ++y) {
+        for (int x = 140; x < 250; ++x) {
+            const DWORD want = designed[static_cast<std::size_t>(y * size.bmWidth + x)] & 0xFFFFFF;
+            const DWORD got = drawn[static_cast<std::size_t>(y * 110 + (x - 140))] & 0xFFFFFF;
+            ++compared;
+            differing += want != got;
+            square += (want & 0xFF) > ((want >> 16) & 0xFF) + 60;  // blue, not the white field
+        }
+    }
+    check(square > 1000, "the strip compared crosses the blue square (" + std::to_string(square) + " of its pixels)");
+    check(differing == 0,
+          "the picture is drawn as the bitmap holds it: " + std::to_string(differing) + " of " +
+              std::to_string(compared) + " pixels differ");
+}
+
 // ---------------------------------------------------------------- the executable
 
 std::wstring versionValue(const std::vector<char>& info, const wchar_t* name)
@@ -501,9 +541,9 @@ void checkLayout(Program& program, UINT dpi)
           "the window has a sizable frame, a system menu and minimize and maximize boxes");
     check(!IsZoomed(program.form) && !IsIconic(program.form), "the window starts in its normal state");
     check(GetMenu(program.form) != nullptr, "the window has a menu bar");
-    // (The window's icon is not checked here: Wine cannot tell another
-    // program a window's icon, by message or by class. The executable's
-    // icon is read above; the screenshots show the title bar's.)
+    // The executable's icon is read above; the screenshots show the title
+    // bar's.
+    skip("the window's icon: Wine cannot tell another program a window's icon, by message or by class");
 
     const std::vector<HWND> formChildren = children(program.form);
     check(formChildren.size() == 1, "the picture box is the window's only child");
@@ -743,9 +783,6 @@ void checkAccessibility(Program& program)
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     const bool annotations = annotationsHonoured();
-    if (!annotations)
-        std::printf("This Windows ignores accessibility annotations: the picture's role and the buttons' "
-                    "descriptions are not checked\n");
 
     IAccessible* picture = accessibleOf(program.picture);
     check(picture != nullptr, "the picture box answers screen readers");
@@ -757,6 +794,8 @@ void checkAccessibility(Program& program)
             VariantInit(&role);
             check(SUCCEEDED(picture->get_accRole(self, &role)) && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_PANE,
                   "a screen reader is told the picture box is a panel");
+        } else {
+            skip("a screen reader is told the picture box is a panel: this Windows ignores accessibility annotations");
         }
         picture->Release();
     }
@@ -768,6 +807,8 @@ void checkAccessibility(Program& program)
         if (annotations)
             checkEqual(readText(button, &IAccessible::get_accDescription),
                        L"Shows the symbol and valency of the Ferric ion", "a screen reader's description of Ferric");
+        else
+            skip("a screen reader's description of Ferric: this Windows ignores accessibility annotations");
         button->Release();
     }
 }
@@ -837,6 +878,8 @@ int main()
     checkLayout(program, dpi);
     if (program.buttons.size() == 32)
         checkCaptionsFit(program, dpi);
+    if (dpi == 96 && program.picture)
+        checkPictureDrawn(program);
     if (startOnly && program.buttons.size() == 32 && program.buttons[26]) {
         PostMessageW(program.buttons[26], BM_CLICK, 0, 0);
         expectSequence(program.form, wideTexts(commands.button("Ferric").texts), "Ferric");

@@ -17,7 +17,7 @@ for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
 done
 
 # Windows' own libraries, present on every Windows 10 and 11.
-windows_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll ole32.dll oleaut32.dll oleacc.dll msvcrt.dll advapi32.dll "
+windows_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll ole32.dll oleaut32.dll oleacc.dll msvcrt.dll advapi32.dll windowscodecs.dll "
 imports=$(awk '/DLL Name:/ { print tolower($3) }' <<<"$headers")
 [ -n "$imports" ] || fail "no imports found"
 for dll in $imports; do

@@ -1,7 +1,7 @@
-#include "startup_trace.h"
 #include "internal.h"
+#include "picture_choice.h"
+#include "startup_trace.h"
 
-#include <QAccessibleWidget>
 #include <QFile>
 #include <QFrame>
 #include <QPaintEngine>
@@ -15,10 +15,11 @@ namespace {
 
 // The picture box: a sunken frame that draws its bitmap unscaled at the
 // top-left of its client area, over the 3D face colour. On a high-DPI screen
-// it draws the bitmap's double-resolution rendering, name@2x, where there is
-// one: as it is at a device pixel ratio of 2, and scaled smoothly to any
-// other ratio above 1, once for each ratio. The size stays that of the
-// bitmap. The bitmap is decoded when it is first painted.
+// it draws the rendering that the shared rule chooses for the ratio: the
+// bitmap's double-resolution rendering, name@2x, where there is one, as it
+// is at a device pixel ratio of 2 and scaled smoothly, once for each ratio,
+// to any other above 1. The size stays that of the bitmap. The bitmap is
+// decoded when it is first painted.
 class PictureBox : public QFrame {
 public:
     PictureBox(QWidget* parent, const QString& bitmapResource) : QFrame(parent), resource_(bitmapResource)
@@ -57,10 +58,11 @@ private:
     {
         if (picture_.isNull() || pictureRatio_ != ratio) {
             const QString sharp = atTwice(resource_);
-            if (ratio > 1 && QFile::exists(sharp)) {
+            const Rendering rendering = renderingFor(ratio, QFile::exists(sharp));
+            if (rendering != Rendering::plain) {
                 QImage image = readBitmap(sharp);
                 qreal drawnAt = 2;
-                if (ratio != 2) {
+                if (rendering == Rendering::sharpScaled) {
                     image = image.scaled((QSizeF(image.size()) * (ratio / 2)).toSize(), Qt::IgnoreAspectRatio,
                                          Qt::SmoothTransformation);
                     drawnAt = ratio;
@@ -89,24 +91,17 @@ private:
     bool painted_ = false;
 };
 
-// What screen readers are told the picture box is: a panel that holds the
-// buttons, named as set. Qt would call any plain frame a frame, the role of
-// a top-level window, and a screen reader then takes the picture for the
-// window itself.
-QAccessibleInterface* pictureBoxAccessible(const QString&, QObject* object)
-{
-    if (auto* box = dynamic_cast<PictureBox*>(object))
-        return new QAccessibleWidget(box, QAccessible::Pane);
-    return nullptr;
-}
-
 } // namespace
 
 QWidget* makePictureBox(QWidget* parent, const QString& bitmapResource)
 {
-    static const bool described = (QAccessible::installFactory(pictureBoxAccessible), true);
-    Q_UNUSED(described);
+    describePictureBoxes();
     return new PictureBox(parent, bitmapResource);
+}
+
+bool isPictureBox(const QObject* object)
+{
+    return dynamic_cast<const PictureBox*>(object) != nullptr;
 }
 
 } // namespace ionvale::toolkit

@@ -1,5 +1,6 @@
 #include "desktop_bus.h"
 #include "internal.h"
+#include "startup_trace.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -120,6 +121,7 @@ struct Session::Impl {
 Session::Session(std::string_view applicationName, std::string_view version, std::string_view applicationId)
     : impl_(std::make_unique<Impl>())
 {
+    traceStartup("session started");
     programName() = applicationName;
     arguments[0] = programName().data();
     // The menu bar belongs in the window, never in a desktop's global menu.
@@ -153,6 +155,7 @@ Session::Session(std::string_view applicationName, std::string_view version, std
     QApplication::setApplicationVersion(toQString(version));
     // Wayland compositors find the launcher entry, and so the icon, by it.
     QGuiApplication::setDesktopFileName(toQString(applicationId));
+    traceStartup("application object");
 }
 
 Session::~Session() = default;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a window holds on Qt, shared by the files that build it
-// (window.cpp) and show its message boxes (message_box.cpp).
+// (window.cpp, menu_bar.cpp), fit its captions (captions.cpp) and show its
+// message boxes (message_box.cpp).
 
 #include "internal.h"
 

@@ -1,14 +1,8 @@
-#include "resource_ids.h"
+#include "picture_choice.h"
 #include "window_impl.h"
 
 namespace ionvale::toolkit {
 namespace {
-
-HBITMAP loadBitmap(int id)
-{
-    return static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
 
 SIZE sizeOf(HBITMAP bitmap)
 {
@@ -29,17 +23,6 @@ void blit(HDC dc, POINT at, HBITMAP bitmap)
 
 } // namespace
 
-int resourceOf(Picture picture)
-{
-    switch (picture) {
-    case Picture::programIcon:
-        return IONVALE_ICON;
-    case Picture::background:
-        return IONVALE_BACKGROUND;
-    }
-    return 0;
-}
-
 BoxPicture::~BoxPicture()
 {
     for (HBITMAP bitmap : {plain_, sharp_, drawn_})
@@ -49,25 +32,20 @@ BoxPicture::~BoxPicture()
 
 void BoxPicture::load(Picture picture)
 {
-    plain_ = loadBitmap(resourceOf(picture));
-    // Its rendering at twice the resolution, where there is one.
-    if (picture == Picture::background)
-        sharp_ = loadBitmap(IONVALE_BACKGROUND_SHARP);
+    plain_ = loadRendering(picture, false);
+    sharp_ = loadRendering(picture, true);
 }
 
 void BoxPicture::draw(HDC dc, POINT at, UINT dpi)
 {
     if (!plain_)
         return;
-    if (dpi <= 96 || !sharp_) {
-        blit(dc, at, plain_);
+    const Rendering rendering = renderingFor(static_cast<double>(dpi) / usualDpi, sharp_ != nullptr);
+    if (rendering != Rendering::sharpScaled) {
+        blit(dc, at, rendering == Rendering::sharp ? sharp_ : plain_);
         return;
     }
-    if (dpi == 192) {
-        blit(dc, at, sharp_);
-        return;
-    }
-    // Any other density: the sharp rendering, scaled smoothly once for it.
+    // The sharp rendering, scaled smoothly once for this density.
     if (drawnDpi_ != dpi) {
         if (drawn_)
             DeleteObject(drawn_);
@@ -119,7 +97,7 @@ LRESULT CALLBACK Window::Impl::pictureBoxProcedure(HWND box, UINT message, WPARA
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
             if (Part* part = impl->partOf(reinterpret_cast<HWND>(lParam)); part && part->onActivate)
-                impl->run(part->onActivate);
+                part->onActivate();
             return 0;
         }
         break;

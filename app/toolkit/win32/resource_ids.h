@@ -6,6 +6,6 @@
 // The program's icon: the first icon group, which Explorer shows for the
 // executable.
 #define IONVALE_ICON 1
-// The background bitmap as drawn at 96 dots an inch, and at twice that.
+// The background as a PNG image, as designed and at twice its resolution.
 #define IONVALE_BACKGROUND 10
 #define IONVALE_BACKGROUND_SHARP 11

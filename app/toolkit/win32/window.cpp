@@ -1,27 +1,17 @@
-#include "resource_ids.h"
 #include "window_impl.h"
 
 #include <windowsx.h>
 
+#include <string_view>
+
 namespace ionvale::toolkit {
 namespace {
-
-// The one window, for the message loop's keyboard navigation.
-Window::Impl* navigating = nullptr;
 
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW;
 
 HINSTANCE instance()
 {
     return GetModuleHandleW(nullptr);
-}
-
-// The window's icon at the size Windows shows for `metric` at `dpi`.
-HICON loadIcon(int icon, int metricX, int metricY, UINT dpi)
-{
-    return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(icon), IMAGE_ICON,
-                                         GetSystemMetricsForDpi(metricX, dpi), GetSystemMetricsForDpi(metricY, dpi),
-                                         LR_DEFAULTCOLOR));
 }
 
 } // namespace
@@ -37,9 +27,9 @@ void registerWindowClasses()
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = formClass;
     // The program's icon, until the window sets its own for its density.
-    form.hIcon = static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IONVALE_ICON), IMAGE_ICON, 0, 0,
+    form.hIcon = static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(iconResource(Picture::programIcon)), IMAGE_ICON, 0, 0,
                                                LR_DEFAULTSIZE | LR_SHARED));
-    form.hIconSm = static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IONVALE_ICON), IMAGE_ICON,
+    form.hIconSm = static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(iconResource(Picture::programIcon)), IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                  LR_SHARED));
     WNDCLASSEXW box = form;
@@ -51,21 +41,27 @@ void registerWindowClasses()
         failAtStart(L"the window classes could not be registered (error " + std::to_wstring(GetLastError()) + L")");
 }
 
+// Tab and Shift+Tab within a form run through its tab order. (Windows' own
+// dialog navigation cannot: a control that holds others is walked into,
+// never stopped at, and the picture box is the first stop.)
 bool takeNavigationKey(const MSG& message)
 {
-    if (!navigating || message.message != WM_KEYDOWN || message.wParam != VK_TAB)
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || !message.hwnd)
         return false;
     if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
         return false;
-    if (message.hwnd != navigating->form && !IsChild(navigating->form, message.hwnd))
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    wchar_t kind[32] = {};
+    if (!root || !GetClassNameW(root, kind, 32) || std::wstring_view(kind) != formClass)
         return false;
-    return navigating->stepFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+    auto* impl = reinterpret_cast<Window::Impl*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    return impl && impl->stepFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
 }
 
 // The window's name, and its controls' and menus' names, are for toolkits
 // that name their objects; Win32 has no use for them.
 Window::Impl::Impl(std::string_view, std::string_view caption, Picture icon, std::string_view messageTitle)
-    : messageTitle(wide(messageTitle)), icon(resourceOf(icon)), annotations(std::make_unique<Annotations>())
+    : messageTitle(wide(messageTitle)), icon(iconResource(icon)), annotations(std::make_unique<Annotations>())
 {
     bar = CreateMenu();
     form = CreateWindowExW(0, formClass, wide(caption).c_str(), formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -73,13 +69,10 @@ Window::Impl::Impl(std::string_view, std::string_view caption, Picture icon, std
     if (!form)
         failAtStart(L"the window could not be made (error " + std::to_wstring(GetLastError()) + L")");
     dpi = GetDpiForWindow(form);
-    navigating = this;
 }
 
 Window::Impl::~Impl()
 {
-    if (navigating == this)
-        navigating = nullptr;
     annotations.reset();
     if (IsWindow(form))
         DestroyWindow(form);
@@ -96,26 +89,6 @@ Window::Impl::Part* Window::Impl::partOf(HWND hwnd)
         if (part.hwnd == hwnd)
             return &part;
     return nullptr;
-}
-
-void Window::Impl::layOut(UINT newDpi)
-{
-    dpi = newDpi;
-    for (const Part& part : controls) {
-        MoveWindow(part.hwnd, pixels(part.place.left, dpi), pixels(part.place.top, dpi),
-                   pixels(part.place.width, dpi), pixels(part.place.height, dpi), TRUE);
-    }
-    fitCaptions();
-    // The icons in the sizes the title bar and the task switcher show.
-    HICON big = loadIcon(icon, SM_CXICON, SM_CYICON, dpi);
-    HICON small = loadIcon(icon, SM_CXSMICON, SM_CYSMICON, dpi);
-    SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    for (HICON old : {bigIcon, smallIcon})
-        if (old)
-            DestroyIcon(old);
-    bigIcon = big;
-    smallIcon = small;
 }
 
 void Window::Impl::setClientSize()
@@ -136,13 +109,6 @@ void Window::Impl::setClientSize()
         SetWindowPos(form, nullptr, 0, 0, outer.right - outer.left + width - client.right,
                      outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-void Window::Impl::run(const Command& command)
-{
-    if (showingMessage)
-        return;
-    command();
 }
 
 bool Window::Impl::stepFocus(int step)
@@ -179,9 +145,7 @@ LRESULT Window::Impl::handleFormMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         // A menu item chosen.
         if (HIWORD(wParam) == 0 && lParam == 0) {
-            const int index = LOWORD(wParam) - firstMenuCommandId;
-            if (index >= 0 && index < static_cast<int>(menuCommands.size()))
-                run(menuCommands[static_cast<std::size_t>(index)]);
+            chooseMenuCommand(LOWORD(wParam));
             return 0;
         }
         break;
@@ -196,15 +160,9 @@ LRESULT Window::Impl::handleFormMessage(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         break;
-    case WM_DPICHANGED: {
-        // Moved to a screen of another density, or the density changed:
-        // everything is laid out anew, as if the program had started there.
-        layOut(HIWORD(wParam));
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(form, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+        followDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    }
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETICONTITLELOGFONT)
             fitCaptions();
@@ -276,21 +234,6 @@ void Window::setTabOrder(const std::vector<Control>& order)
         impl_->lastFocus = impl_->tabOrder.front();
         SetFocus(impl_->lastFocus);
     }
-}
-
-Menu Window::addMenu(Menu parent, std::string_view, std::string_view caption)
-{
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(impl_->menu(parent), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), wide(caption).c_str());
-    impl_->menus.push_back(menu);
-    return Menu(impl_->menus.size() - 1);
-}
-
-void Window::addMenuCommand(Menu parent, std::string_view, std::string_view caption, Command onChoose)
-{
-    const auto id = static_cast<UINT_PTR>(firstMenuCommandId + static_cast<int>(impl_->menuCommands.size()));
-    AppendMenuW(impl_->menu(parent), MF_STRING, id, wide(caption).c_str());
-    impl_->menuCommands.push_back(std::move(onChoose));
 }
 
 void Window::show(Twips clientWidth, Twips clientHeight)

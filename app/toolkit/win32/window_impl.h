@@ -2,8 +2,9 @@
 
 // What a window holds on Windows, shared by the files that build it
 // (window.cpp), draw its picture box (picture_box.cpp), fit its captions
-// (caption_font.cpp), describe it to screen readers (accessibility.cpp) and
-// show its message boxes (message_box.cpp).
+// (captions.cpp), build its menu bar (menu_bar.cpp), follow the screen's
+// density (pixel_ratio.cpp), describe it to screen readers
+// (accessibility.cpp) and show its message boxes (message_box.cpp).
 
 #include "internal.h"
 
@@ -15,8 +16,8 @@
 namespace ionvale::toolkit {
 
 // The background bitmap of a picture box, drawn for the window's dots an
-// inch: as it is at 96, and from its double-resolution rendering, scaled
-// smoothly, above.
+// inch: the rendering that the shared rule chooses for the ratio, scaled
+// smoothly where it must be.
 class BoxPicture {
 public:
     BoxPicture() = default;
@@ -75,15 +76,17 @@ struct Window::Impl {
     Part* partOf(HWND hwnd);
     HMENU menu(Menu handle) const { return handle == Menu::bar ? bar : menus[static_cast<std::size_t>(handle)]; }
 
-    // Places every control, and sizes the window's client area, at `dpi`.
+    // Places every control, fits the captions and sets the icons, at `dpi`.
     void layOut(UINT dpi);
+    // The screen's density changed, or the window moved to another screen:
+    // everything is laid out anew, at the place Windows suggests.
+    void followDpi(UINT newDpi, const RECT& suggested);
     void setClientSize();
     // Gives the buttons one font: the desktop's message font, or the
     // largest smaller size at which every caption fits its button.
     void fitCaptions();
-    // Runs a button's or a menu item's command, unless a message box is
-    // open: then the window takes no input, whichever way it comes.
-    void run(const Command& command);
+    // Runs the menu command with this id, where there is one.
+    void chooseMenuCommand(int id);
     // Tab and Shift+Tab through the tab order.
     bool stepFocus(int step);
 
@@ -103,7 +106,6 @@ struct Window::Impl {
     HFONT font = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    bool showingMessage = false;
     std::unique_ptr<Annotations> annotations;
 };
 

@@ -1,6 +1,7 @@
 #include "internal.h"
 
 #include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,6 +91,17 @@ private:
     QPointer<QAction> action_;
 };
 
+// What screen readers are told the picture box is: a panel that holds the
+// buttons, named as set. Qt would call any plain frame a frame, the role of
+// a top-level window, and a screen reader then takes the picture for the
+// window itself.
+QAccessibleInterface* pictureBoxAccessible(const QString&, QObject* object)
+{
+    if (isPictureBox(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    return nullptr;
+}
+
 QAccessibleInterface* menuBarItemAccessible(const QString&, QObject* object)
 {
     auto* action = qobject_cast<QAction*>(object);
@@ -107,6 +119,12 @@ QAccessibleInterface* menuBarItemAccessible(const QString&, QObject* object)
 void describeMenuBarItems()
 {
     static const bool described = (QAccessible::installFactory(menuBarItemAccessible), true);
+    Q_UNUSED(described);
+}
+
+void describePictureBoxes()
+{
+    static const bool described = (QAccessible::installFactory(pictureBoxAccessible), true);
     Q_UNUSED(described);
 }
 

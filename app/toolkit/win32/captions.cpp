@@ -1,15 +1,8 @@
+#include "caption_fit.h"
 #include "window_impl.h"
 
 namespace ionvale::toolkit {
 namespace {
-
-// The pixels, at 96 dots an inch, that a caption keeps free to either side
-// of its button, and above and below its line.
-constexpr int captionMargin = 4;
-constexpr int lineMargin = 3;
-// The smallest character height, in pixels at 96 dots an inch, that the
-// font is taken down to.
-constexpr int smallestHeight = 7;
 
 bool everyCaptionFits(HDC dc, const std::vector<Window::Impl::Part>& controls, UINT dpi)
 {
@@ -35,22 +28,26 @@ void Window::Impl::fitCaptions()
     desktop.cbSize = sizeof desktop;
     if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof desktop, &desktop, 0, dpi))
         return;
+    // The desktop's message font, or the largest smaller character height,
+    // a pixel at a time, at which every caption fits. The sign of the
+    // height says how it counts, and is kept.
     LOGFONTW wanted = desktop.lfMessageFont;
+    const LONG sign = wanted.lfHeight < 0 ? -1 : 1;
     HDC dc = GetDC(form);
-    HFONT fitted = nullptr;
-    for (;;) {
-        fitted = CreateFontIndirectW(&wanted);
-        const HGDIOBJ old = SelectObject(dc, fitted);
-        const bool fits = everyCaptionFits(dc, controls, dpi);
-        SelectObject(dc, old);
-        const LONG height = wanted.lfHeight < 0 ? -wanted.lfHeight : wanted.lfHeight;
-        if (fits || height <= scaled(smallestHeight, dpi))
-            break;
-        DeleteObject(fitted);
-        // A pixel smaller, keeping the sign, which says how the height counts.
-        wanted.lfHeight += wanted.lfHeight < 0 ? 1 : -1;
-    }
+    const int height = fittedSize(static_cast<int>(wanted.lfHeight * sign), scaled(smallestCaptionPixels, dpi),
+                                  [&](int candidate) {
+                                      LOGFONTW font = wanted;
+                                      font.lfHeight = candidate * sign;
+                                      HFONT made = CreateFontIndirectW(&font);
+                                      const HGDIOBJ old = SelectObject(dc, made);
+                                      const bool fits = everyCaptionFits(dc, controls, dpi);
+                                      SelectObject(dc, old);
+                                      DeleteObject(made);
+                                      return fits;
+                                  });
     ReleaseDC(form, dc);
+    wanted.lfHeight = height * sign;
+    HFONT fitted = CreateFontIndirectW(&wanted);
     for (const Part& part : controls)
         if (part.onActivate)
             SendMessageW(part.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
