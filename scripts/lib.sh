@@ -1,5 +1,6 @@
-# Shared by scripts/run and scripts/test: installing what is missing, and a
-# virtual display for machines that have none.
+# Shared by the scripts: the Debian packages each needs, installing what is
+# missing, making the Debian package, and a virtual display for machines
+# that have none.
 
 # Debian packages to build the program (make for a plain CMake build, which
 # writes Makefiles; the presets use Ninja; libdbus, which Qt's bus
@@ -56,6 +57,30 @@ apt_get() {
 # ...to make the Debian package: without dpkg-shlibdeps (and file, which
 # CPack runs on each file) the package would silently have no Depends.
 package_packages=(dpkg-dev file)
+
+# ...to cross-build for another Debian architecture (ARCH, arm64 or armhf)
+# and test under qemu-user: that architecture's compiler and libraries.
+cross_packages() {
+    local arch=$1
+    cross_packages=(qemu-user "crossbuild-essential-$arch" "qt6-base-dev:$arch" "libgl-dev:$arch"
+                    "libdbus-1-dev:$arch" "libubsan1-$arch-cross" "libubsan1:$arch")
+}
+
+# ...to cross-build the Windows program with MinGW-w64, pack its pictures,
+# make its installer package, sign it, and test both under Wine.
+windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine wixl osslsigncode
+                  openssl ca-certificates xvfb openbox x11-utils imagemagick)
+
+# ...to show an installed package's window and Ferric's boxes.
+installed_check_packages=("${display_packages[@]}" dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0)
+
+# Makes the Debian package in the build folder BUILD (CPack, configured by
+# packaging/CMakeLists.txt) and prints its path.
+make_deb() {
+    local build=$1
+    (cd "$build" && rm -f ./*.deb && quietly cpack)
+    ls "$PWD/$build"/*.deb
+}
 
 # lintian on a package, failing on its errors and warnings; further options
 # (tags to suppress) come before the package. It runs with a temporary
