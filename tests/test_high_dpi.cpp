@@ -42,16 +42,18 @@ void HighDpiTest::pictureAtDoubleResolution()
 
     // A strip between the first two columns of buttons, down through the
     // blue square and the medal's rim: every device pixel is the sharp
-    // drawing's own.
-    int compared = 0;
+    // drawing's own, where the plain bitmap blown up would differ.
+    int differFromBlownUp = 0;
+    const QImage plain(QStringLiteral(":/ionvale/background.bmp"));
     for (int y = 0; y < 2 * 455; y += 3) {
         for (int x = 2 * 140; x < 2 * 250; x += 3) {
             if (grab.pixel(origin + QPoint(x, y)) != sharp.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) of the picture differs").arg(x).arg(y)));
-            ++compared;
+            differFromBlownUp += sharp.pixel(x, y) != plain.pixel(x / 2, y / 2);
         }
     }
-    QVERIFY(compared > 10000);
+    // The strip crosses detail that only the sharp drawing has.
+    QVERIFY2(differFromBlownUp > 1000, qPrintable(QString::number(differFromBlownUp)));
 }
 
 void HighDpiTest::pictureAtFractionalRatios_data()

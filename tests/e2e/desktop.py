@@ -77,6 +77,13 @@ def wait_until(condition, timeout=5.0, what="a condition"):
     raise AssertionError("timed out waiting for " + what)
 
 
+def pixel(image, x, y):
+    """The colour of one pixel of an image file: (red, green, blue), 0 to 255."""
+    found = run("convert", image, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "-format",
+                "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]", "info:")
+    return tuple(int(value) for value in found.split())
+
+
 def shown_rect(before, after):
     """Where the screen changed between two screenshots, leaving out changes
     less than 30 pixels across or high (a title's colour, a button's focus,

@@ -19,7 +19,8 @@ import threading
 import time
 import unittest
 
-from desktop import BOX_TITLE, FERRIC_IN_WINDOW, MAIN_TITLE, end, main, run, visible_windows, wait_until, xdotool
+from desktop import (BOX_TITLE, FERRIC_IN_WINDOW, MAIN_TITLE, end, main, run, visible_windows, wait_until, window_rect,
+                     xdotool)
 
 program_path = sys.argv[1]
 NORMAL_START = 2.5     # seconds; a start takes well under one here
@@ -233,7 +234,7 @@ class FaultsTest(unittest.TestCase):
                 break
             time.sleep(0.02)
         took = time.monotonic() - started
-        width = window_width(x.display, window) if window else None
+        width = window_rect(window, x.display)[2] if window else None
         # Once up, the program still answers: a click on Ferric opens a box.
         answered = window and click_opens_box(x.display, window, case.scale)
         program.kill()
@@ -264,12 +265,6 @@ def click_opens_box(display, window, scale):
         return wait_until(lambda: visible_windows(BOX_TITLE, display), 3, "a box")
     except AssertionError:
         return False
-
-
-def window_width(display, window):
-    info = run("xwininfo", "-id", str(window), display=display, check=False)
-    found = re.search(r"Width:\s+(\d+)", info)
-    return int(found.group(1)) if found else None
 
 
 def bus_processes():

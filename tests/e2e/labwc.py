@@ -2,8 +2,9 @@
 and the program on Qt's Wayland platform, at scales 1 and 1.5.
 
 A pupil's keys come through the compositor's virtual keyboard (wtype) and
-the mouse through its virtual pointer (wlrctl); the screen is taken with
-grim; what the window and the boxes say is read over AT-SPI. Checked: the
+the mouse through a virtual pointer of the test's own, kept for the whole
+test (virtual_pointer.py); the screen is taken with grim; what the window
+and the boxes say is read over AT-SPI. Checked: the
 window and its size; Tab to Ferric; Ferric's three boxes, the first over
 the window; a click beside the box, on the window's content and then on
 its title bar, each followed by a key the box must still answer; F10 to

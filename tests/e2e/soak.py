@@ -63,6 +63,9 @@ class SoakTest(SessionTest):
             print("soak: resident memory grew by %d KiB after the warm-up; at most %d box open at once"
                   % (grown, most_boxes), flush=True)
             self.assertTrue(grown <= 5 * 1024, "resident memory grew by %d KiB" % grown)
+            # Else the soak never had a box open, and what it checks of boxes
+            # checked nothing.
+            self.assertTrue(most_boxes == 1, "no box opened in %d events" % sent)
 
             # End as a pupil would: dismiss what is open, then close the window.
             program.dismiss_boxes(tries=20)

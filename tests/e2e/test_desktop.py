@@ -9,7 +9,8 @@ import subprocess
 import sys
 import time
 
-from desktop import MAIN_TITLE, Atspi, Program, SessionTest, main, run, visible_windows, wait_until, xdotool
+from desktop import (MAIN_TITLE, Atspi, Program, SessionTest, main, pixel, run, visible_windows, wait_until,
+                     window_rect, xdotool)
 from expected import BUTTONS, FERRIC, button, configured_texts
 
 program_path, screenshots = sys.argv[1], sys.argv[2]
@@ -209,12 +210,13 @@ class DesktopTest(SessionTest):
         os.makedirs(os.path.join(gtk_home, ".config", "gtk-3.0"), exist_ok=True)
         with open(os.path.join(gtk_home, ".config", "gtk-3.0", "settings.ini"), "w") as settings:
             settings.write("[Settings]\ngtk-font-name=DejaVu Sans 14\n")
-        for name, env in (("ratio-1.5.png", {"QT_SCALE_FACTOR": "1.5"}),
-                          ("ratio-2.png", {"QT_SCALE_FACTOR": "2"}),
-                          ("font-14pt.png", {"HOME": gtk_home, "XDG_CONFIG_HOME": os.path.join(gtk_home, ".config"),
-                                             "QT_QPA_PLATFORMTHEME": "gtk3"}),
-                          ("dark.png", {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-                                        "XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"})):
+        for name, scale, env in (("ratio-1.5.png", 1.5, {"QT_SCALE_FACTOR": "1.5"}),
+                                 ("ratio-2.png", 2, {"QT_SCALE_FACTOR": "2"}),
+                                 ("font-14pt.png", 1, {"HOME": gtk_home,
+                                                       "XDG_CONFIG_HOME": os.path.join(gtk_home, ".config"),
+                                                       "QT_QPA_PLATFORMTHEME": "gtk3"}),
+                                 ("dark.png", 1, {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                                                  "XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"})):
             other = self.start(program_path, env=env)
             other.focus()
             other.key("F10", "Left", "Return")  # More, by keys: scaled extents are not to be trusted
@@ -222,7 +224,15 @@ class DesktopTest(SessionTest):
             # accessibility bus too, so the box is found as a window.
             wait_until(other.boxes, 5, "the box of More")
             time.sleep(0.3)
-            other.screenshot(os.path.join(screenshots, name))
+            path = os.path.join(screenshots, name)
+            other.screenshot(path)
+            # What the screenshot must show: the window at its size for the
+            # scale, and the menu bar in the scheme's colours, dark only
+            # under the dark scheme (beside More, at the bar's right end).
+            x, y, width, height = window_rect(other.window)
+            self.assertEqual(width, round(680 * scale), "%s: the window's width" % name)
+            colour = pixel(path, x + width - round(10 * scale), y + round(4 * scale))
+            self.assertEqual(sum(colour) < 3 * 100, name == "dark.png", "%s: the menu bar is %r" % (name, colour))
             other.key("Return")
             other.stop()
 
