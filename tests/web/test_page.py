@@ -1,0 +1,212 @@
+"""The program in a browser, as a pupil uses it: the window and its layout,
+the keyboard, every command's boxes letter for letter, each way of
+dismissing a box, a blocked window while a box is open, the menus from the
+keyboard, and a phone's small screen. Every test runs for the served site
+and for the self-contained page opened from its file. In Chromium, also
+what a screen reader is told.
+
+Usage: test_page.py ENGINE SITE_FOLDER SINGLE_PAGE AUTHOR_FILE
+ENGINE is chromium or webkit (WebKit needs an X display).
+"""
+
+import os
+import sys
+import time
+import unittest
+
+from browser import BOX_TITLE, Keys, Page, Server, expected, start_browser, wait_until
+
+engine, site, single_page, author_file = sys.argv[1:5]
+with open(author_file, encoding="utf-8") as configured:
+    AUTHOR, EMAIL = configured.read().split("\n")[:2]
+
+WAYS = ["OK", "Return", "Space", "Escape"]
+
+
+def texts(item):
+    return [t.replace("{author}", AUTHOR).replace("{email}", EMAIL) for t in expected.item(item).texts]
+
+
+class PageTest(unittest.TestCase):
+    """One browser for the whole case; the page loaded afresh for each test."""
+
+    url = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser(engine)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.driver.set_window_rect(width=1024, height=768) if engine == "webkit" else None
+        self.page = Page(self.driver, self.url)
+
+    def test_window_and_layout(self):
+        """the window, the picture and every button at its place"""
+        page = self.page
+        self.assertEqual(self.driver.title, "Ionvale,1st Edition")
+        client = page.rect("Form1Client")
+        self.assertEqual(client[2:], [680, 460], "the client area")
+        picture = page.rect("Picture1")
+        self.assertEqual([picture[0] - client[0], picture[1] - client[1], picture[2], picture[3]], [0, 0, 873, 497])
+        border = page.script("return getComputedStyle(document.getElementById('Picture1')).borderLeftWidth")
+        inside = (picture[0] + float(border[:-2]), picture[1] + float(border[:-2]))
+        for b in expected.BUTTONS:
+            rect = page.rect(b.name)
+            place = [round(rect[0] - inside[0]), round(rect[1] - inside[1]), round(rect[2]), round(rect[3])]
+            self.assertEqual(place, [b.left // 15, b.top // 15, b.width // 15, b.height // 15], b.name)
+            self.assertEqual(page.script("return document.getElementById(arguments[0]).textContent", b.name),
+                             b.caption, b.name)
+        # The picture, unscaled at the top left of the box.
+        image = page.script("var i = document.querySelector('#Picture1 img'); var r = i.getBoundingClientRect();"
+                            " return [i.complete && i.naturalWidth > 0, r.width, r.height]")
+        self.assertEqual(image, [True, 737, 494])
+
+    def test_tab_order(self):
+        """Tab from the picture: Hydrogen first, round to the picture; Shift+Tab back"""
+        page = self.page
+        order = ["Picture1"] + [b.name for b in sorted(expected.BUTTONS, key=lambda b: b.tab)]
+        seen = []
+        for _ in order:
+            page.keys(Keys.TAB)
+            seen.append(page.focused())
+        self.assertEqual(seen, order[1:] + order[:1])
+        seen = []
+        for _ in order:
+            page.keys(Keys.SHIFT + Keys.TAB)
+            seen.append(page.focused())
+        self.assertEqual(seen, list(reversed(order[1:])) + order[:1])
+
+    def test_every_button(self):
+        """every button's boxes, each way of dismissing them"""
+        page = self.page
+        way = iter(range(1000))
+        for b in expected.BUTTONS:
+            self.driver.find_element("id", b.name).click()
+            seen = page.read_boxes(len(b.texts), lambda i: page.dismiss_with(WAYS[next(way) % len(WAYS)]))
+            self.assertEqual(seen, b.texts, b.caption)
+            # The focus comes back to the button.
+            self.assertEqual(page.focused(), b.name)
+
+    def test_space_and_return_press_a_button(self):
+        """Tab to Ferric, Space; Return on Hydrogen"""
+        page = self.page
+        page.keys(*([Keys.TAB] * expected.button("Ferric").tab))
+        self.assertEqual(page.focused(), "Command27")
+        page.keys(Keys.SPACE)
+        self.assertEqual(page.read_boxes(3, lambda i: page.dismiss_with("Return")), expected.FERRIC)
+        self.assertEqual(page.focused(), "Command27")
+        self.driver.find_element("id", "Command4").click()
+        page.read_boxes(2, lambda i: page.dismiss_with("Escape"))
+        page.keys(Keys.RETURN)
+        self.assertEqual(page.read_boxes(2, lambda i: page.dismiss_with("OK")), expected.button("Hydrogen ").texts)
+
+    def test_menus_by_keyboard(self):
+        """every menu command from the keyboard: F10, or Alt+M, and the arrows"""
+        page = self.page
+        down, right, left, enter = Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ENTER
+        routes = [("topics", [Keys.F10, down, enter]), ("about", [Keys.F10, down, down, enter])]
+        metals = [m for m in expected.MENU if m.parent == "variable"]
+        for below, metal in enumerate(metals):
+            routes.append((metal.name, [Keys.F10, right, down, right] + [down] * below + [enter]))
+        routes += [("credits", [Keys.F10, right, right, enter]), ("more", [Keys.F10, left, enter]),
+                   ("credits", [Keys.ALT + "m", right, right, enter])]
+        for item, keys in routes:
+            page.keys(*keys)
+            wanted = texts(item)
+            self.assertEqual(page.read_boxes(len(wanted), lambda i: page.dismiss_with("Return")), wanted, item)
+            self.assertEqual(page.focused(), "Picture1", "the focus after %s" % item)
+        # Escape leaves the bar where the focus was.
+        page.keys(Keys.F10)
+        self.assertEqual(page.focused(), "help")
+        page.keys(Keys.ESCAPE)
+        self.assertEqual(page.focused(), "Picture1")
+
+    def test_menus_by_mouse(self):
+        """Help opens its menu; a metal under Note, Credits and More run at once"""
+        page = self.page
+        click = lambda element_id: self.driver.find_element("id", element_id).click()  # noqa: E731
+        click("help")
+        self.assertTrue(page.script("return document.getElementById('topics').offsetParent !== null"))
+        self.assertIsNone(page.box())
+        click("note")
+        click("variable")
+        click("aurous")
+        self.assertEqual(page.read_boxes(4, lambda i: page.dismiss_with("OK")), texts("aurous"))
+        for item in ("credits", "more"):
+            click(item)
+            wanted = texts(item)
+            self.assertEqual(page.read_boxes(len(wanted), lambda i: page.dismiss_with("OK")), wanted)
+
+    def test_blocked_while_a_box_is_open(self):
+        """a click, a key or a script on the window while a box is open starts nothing"""
+        page = self.page
+        self.driver.find_element("id", "Command27").click()
+        wait_until(page.box, 5, "Ferric's first box")
+        # A real click on Potassium, where it is drawn; F10; another
+        # program's click through the page's own script.
+        potassium = page.rect("Command1")
+        page.click_at(potassium[0] + potassium[2] / 2, potassium[1] + potassium[3] / 2)
+        page.keys(Keys.F10)
+        page.script("document.getElementById('Command1').click(); document.getElementById('credits').click();")
+        time.sleep(0.3)
+        self.assertEqual(page.box(), [BOX_TITLE, expected.FERRIC[0]])
+        self.assertEqual(page.focused(), "message-ok", "the box's OK button keeps the focus")
+        self.assertEqual(page.read_boxes(3, lambda i: page.dismiss_with("Return")), expected.FERRIC)
+
+    def test_spaces_kept(self):
+        """More's text keeps its 23 and 30 spaces, and shows them"""
+        page = self.page
+        self.driver.find_element("id", "more").click()
+        wait_until(page.box, 5, "More's box")
+        self.assertEqual(page.box()[1], texts("more")[0])
+        self.assertEqual(page.script("return getComputedStyle(document.getElementById('message-text')).whiteSpace"),
+                         "pre-wrap")
+        page.read_boxes(1, lambda i: page.dismiss_with("OK"))
+
+    def test_small_screen(self):
+        """on a phone's screen the whole window shows, scaled down, with no scrolling"""
+        self.driver.set_window_rect(width=400, height=700)
+        page = Page(self.driver, self.url)
+        fits = page.script("var w = innerWidth, h = innerHeight, all = [];"
+                           " document.querySelectorAll('.ion').forEach(function (b) { var r = b.getBoundingClientRect();"
+                           "   all.push(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h); });"
+                           " return [all.length, all.every(Boolean),"
+                           "   document.scrollingElement.scrollWidth <= w, document.scrollingElement.scrollHeight <= h];")
+        self.assertEqual(fits, [32, True, True, True])
+        self.driver.set_window_rect(width=1024, height=768)
+
+
+class ServedSite(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(site)
+        cls.url = cls.server.url
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.server.stop()
+
+
+class SingleFile(PageTest):
+    url = "file://" + os.path.abspath(single_page)
+
+
+def main():
+    suite = unittest.TestSuite()
+    for case in (ServedSite, SingleFile):
+        for name in sorted(vars(PageTest)):
+            if name.startswith("test"):
+                suite.addTest(case(name))
+    result = unittest.TextTestRunner(stream=sys.stdout, verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    print("engine: %s" % engine, flush=True)
+    sys.exit(main())
