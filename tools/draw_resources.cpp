@@ -411,6 +411,20 @@ QImage drawIcon(int pixels)
     return image;
 }
 
+// The icon for a launcher that cuts it to a circle, a rounded square or
+// another shape: on a white field to the edges, the drawing within the
+// middle four fifths, which every shape keeps.
+QImage drawMaskableIcon(int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const qreal inner = pixels * 0.7;
+    painter.translate((pixels - inner) / 2, (pixels - inner) / 2);
+    paintIcon(painter, inner / 32.0, true);
+    return image;
+}
+
 // The icon as a scalable drawing.
 bool writeScalableIcon(const QString& path)
 {
@@ -461,6 +475,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    folder.mkpath(QStringLiteral("icons/web"));
     // The program's icon, 32 x 32 in 16 colours; for Windows, first in the
     // executable's icon, with the sizes Explorer and the taskbar ask for.
     const IconEntry sixteenColourIcon{32, 16, 4, iconImage(drawIcon())};
@@ -481,5 +496,12 @@ int main(int argc, char** argv)
               && writeScalableIcon(folder.filePath(QStringLiteral("icons/ionvale.svg")));
     for (int size : iconSizes)
         ok = ok && writeImage(folder.filePath(QStringLiteral("icons/ionvale-%1.png").arg(size)), drawIcon(size), "PNG");
+    // The web app's icons: the sizes its manifest names, and one that a
+    // launcher may cut to any shape.
+    for (int size : {192, 512})
+        ok = ok && writeImage(folder.filePath(QStringLiteral("icons/web/ionvale-%1.png").arg(size)), drawIcon(size),
+                              "PNG");
+    ok = ok && writeImage(folder.filePath(QStringLiteral("icons/web/ionvale-maskable-512.png")),
+                          drawMaskableIcon(512), "PNG");
     return ok ? 0 : 1;
 }

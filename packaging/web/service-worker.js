@@ -3,7 +3,8 @@
 // keeps its files under a new name, and the old ones go.
 const cacheName = 'ionvale-@IONVALE_DISPLAY_VERSION@';
 const files = ['./', 'index.html', 'ionvale.js', 'ionvale.wasm', 'background.png', 'background@2x.png',
-               'ionvale.png', 'ionvale-64.png', 'ionvale-256.png', 'ionvale.svg', 'manifest.webmanifest'];
+               'ionvale.png', 'ionvale-64.png', 'ionvale.svg', 'ionvale-192.png', 'ionvale-512.png',
+               'ionvale-maskable-512.png', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -40,9 +40,10 @@ class Server:
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
 
     def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-        self.thread.join()
+        if self.thread.is_alive():
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.thread.join()
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

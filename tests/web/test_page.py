@@ -5,10 +5,12 @@ keyboard, and a phone's small screen. Every test runs for the served site
 and for the self-contained page opened from its file. In Chromium, also
 what a screen reader is told.
 
-Usage: test_page.py ENGINE SITE_FOLDER SINGLE_PAGE AUTHOR_FILE
-ENGINE is chromium or webkit (WebKit needs an X display).
+Usage: test_page.py ENGINE SITE_FOLDER SINGLE_PAGE AUTHOR_FILE SCREENSHOT_FOLDER
+ENGINE is chromium or webkit (WebKit needs an X display). The screenshots
+are for a person to look at.
 """
 
+import json
 import os
 import sys
 import time
@@ -16,7 +18,8 @@ import unittest
 
 from browser import BOX_TITLE, Keys, Page, Server, expected, start_browser, wait_until
 
-engine, site, single_page, author_file = sys.argv[1:5]
+engine, site, single_page, author_file, screenshots = sys.argv[1:6]
+os.makedirs(screenshots, exist_ok=True)
 with open(author_file, encoding="utf-8") as configured:
     AUTHOR, EMAIL = configured.read().split("\n")[:2]
 
@@ -167,6 +170,18 @@ class PageTest(unittest.TestCase):
                          "pre-wrap")
         page.read_boxes(1, lambda i: page.dismiss_with("OK"))
 
+    def test_box_over_the_window(self):
+        """Ferric's first box over the window, in a screenshot"""
+        page = self.page
+        self.driver.find_element("id", "Command27").click()
+        wait_until(page.box, 5, "Ferric's first box")
+        box, window = page.rect("message"), page.rect("Form1")
+        self.assertTrue(window[0] < box[0] and box[0] + box[2] < window[0] + window[2]
+                        and window[1] < box[1] and box[1] + box[3] < window[1] + window[3],
+                        "the box %r is not over the window %r" % (box, window))
+        self.driver.save_screenshot(os.path.join(screenshots, "%s-%s-box.png" % (engine, type(self).__name__)))
+        page.read_boxes(3, lambda i: page.dismiss_with("Escape"))
+
     def test_small_screen(self):
         """on a phone's screen the whole window shows, scaled down, with no scrolling"""
         self.driver.set_window_rect(width=400, height=700)
@@ -197,12 +212,123 @@ class SingleFile(PageTest):
     url = "file://" + os.path.abspath(single_page)
 
 
+class ChromiumOnly(unittest.TestCase):
+    """What Chromium alone lets a test see: what a screen reader is told
+    (its accessibility tree), the page in a dark scheme and in forced
+    colours (emulated), whether it can be installed, and the site reloaded
+    with no server. Each test has a server and a browser of its own."""
+
+    def setUp(self):
+        self.server = Server(site)
+        self.addCleanup(self.server.stop)
+        self.driver = start_browser("chromium")
+        self.addCleanup(self.driver.quit)
+        self.page = Page(self.driver, self.server.url)
+
+    def tree(self):
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+
+        def value(node, key):
+            return (node.get(key) or {}).get("value")
+        return [{"role": value(n, "role"), "name": value(n, "name"), "description": value(n, "description"),
+                 "ignored": n.get("ignored", False)} for n in nodes]
+
+    def find(self, role, name):
+        return [n for n in self.tree() if n["role"] == role and n["name"] == name]
+
+    def test_what_a_screen_reader_is_told(self):
+        """buttons named and described, the menubar's items, the box a dialog and the window hidden behind it"""
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+        self.assertTrue(self.find("application", "Ionvale,1st Edition"), "the window is not an application")
+        self.assertTrue(self.find("group", "Chemicals"), "the picture is not a group named Chemicals")
+        for b in expected.BUTTONS:
+            found = self.find("button", b.caption.strip()) or self.find("button", b.caption)
+            self.assertTrue(found, b.caption)
+            self.assertEqual(found[0]["description"], "Shows the symbol and valency of the %s ion" % b.caption.strip())
+        items = [n["name"] for n in self.tree() if n["role"] == "menuitem" and not n["ignored"]]
+        self.assertEqual(items, ["Help", "Note", "Credits", "More"], "the menubar's items")
+        self.assertTrue(self.find("menubar", "Ionvale,1st Edition"))
+        self.driver.find_element("id", "Command27").click()
+        wait_until(self.page.box, 5, "Ferric's first box")
+        dialogs = [n for n in self.find("dialog", BOX_TITLE) if not n["ignored"]]
+        self.assertEqual(len(dialogs), 1, "one dialog named %s" % BOX_TITLE)
+        ferric = self.find("button", "Ferric")
+        self.assertTrue(not ferric or all(n["ignored"] for n in ferric), "Ferric is still there behind the box")
+        self.assertEqual(self.page.read_boxes(3, lambda i: self.page.dismiss_with("OK")), expected.FERRIC)
+
+    def colour(self, element_id, part="backgroundColor"):
+        return self.page.script("var c = getComputedStyle(document.getElementById(arguments[0]))[arguments[1]];"
+                                " return c.match(/\\d+/g).slice(0, 3).map(Number);", element_id, part)
+
+    def test_system_colours(self):
+        """the system's colours: light, dark, and forced colours"""
+        def emulate(features):
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
+            time.sleep(0.2)
+        emulate([{"name": "prefers-color-scheme", "value": "light"}])
+        self.assertGreater(sum(self.colour("Form1Client")), 3 * 150, "the window's face in a light scheme")
+        emulate([{"name": "prefers-color-scheme", "value": "dark"}])
+        self.assertLess(sum(self.colour("Form1Client")), 3 * 128, "the window's face in a dark scheme")
+        self.assertGreater(sum(self.colour("Command27", "color")), 3 * 150, "a caption in a dark scheme")
+        emulate([{"name": "forced-colors", "value": "active"}, {"name": "prefers-color-scheme", "value": "dark"}])
+        self.assertTrue(self.page.script("return matchMedia('(forced-colors: active)').matches"))
+        self.assertLess(sum(self.colour("Form1Client")), 3 * 128, "the window's face in forced dark colours")
+        # The picture stays as it is.
+        self.assertEqual(self.page.script("return getComputedStyle(document.querySelector('#Picture1 img'))"
+                                          ".forcedColorAdjust"), "auto")
+        emulate([])
+
+    def test_sharp_on_every_screen(self):
+        """the picture's rendering for the screen, light and dark, at 1x and 2x, with a box open"""
+        # At 1x first: a browser may go on drawing a sharper picture it has.
+        for ratio in (1, 2):
+            for scheme in ("light", "dark"):
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                            {"width": 1024, "height": 768, "deviceScaleFactor": ratio,
+                                             "mobile": False})
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                page = Page(self.driver, self.server.url)
+                source = wait_until(lambda: page.script("var i = document.querySelector('#Picture1 img');"
+                                                        " return i.complete && i.currentSrc"), 5, "the picture")
+                wanted = "background@2x.png" if ratio == 2 else "background.png"
+                self.assertTrue(source.endswith("/" + wanted), "at %dx the picture is %s" % (ratio, source))
+                self.driver.find_element("id", "Command27").click()
+                wait_until(page.box, 5, "Ferric's first box")
+                path = os.path.join(screenshots, "chromium-%s-%dx.png" % (scheme, ratio))
+                self.driver.save_screenshot(path)
+                with open(path, "rb") as png:
+                    width = int.from_bytes(png.read(24)[16:20], "big")
+                self.assertEqual(width, 1024 * ratio, "the screenshot's width at %dx" % ratio)
+                page.read_boxes(3, lambda i: page.dismiss_with("Escape"))
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_installable_and_offline(self):
+        """the manifest, no installability errors, and a reload with the server stopped"""
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest.get("errors"), [], "the manifest's errors")
+        fields = json.loads(manifest["data"])
+        self.assertEqual(fields["display"], "standalone")
+        icons = {(icon["sizes"], icon.get("purpose", "any")) for icon in fields["icons"]}
+        self.assertTrue({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")} <= icons, icons)
+        wait_until(lambda: self.page.script("return !!navigator.serviceWorker.controller")
+                   or self.driver.refresh() or False, 20, "the service worker to take the page")
+        errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        self.assertEqual(errors, [], "installability errors")
+        self.server.stop()
+        page = Page(self.driver, self.driver.current_url)
+        self.driver.find_element("id", "Command27").click()
+        self.assertEqual(page.read_boxes(3, lambda i: page.dismiss_with("Return")), expected.FERRIC)
+
+
 def main():
     suite = unittest.TestSuite()
     for case in (ServedSite, SingleFile):
         for name in sorted(vars(PageTest)):
             if name.startswith("test"):
                 suite.addTest(case(name))
+    if engine == "chromium":
+        suite.addTests(ChromiumOnly(name) for name in sorted(vars(ChromiumOnly)) if name.startswith("test"))
     result = unittest.TextTestRunner(stream=sys.stdout, verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1
 
