@@ -74,7 +74,7 @@ windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix wine wine
 # ...to compile the program for browsers and test it in Chromium and in
 # WebKitGTK, which needs a display.
 web_packages=(cmake ninja-build python3 emscripten nodejs chromium chromium-driver webkit2gtk-driver
-              python3-selenium xvfb openbox x11-utils dbus at-spi2-core)
+              python3-selenium python3-gi gir1.2-atspi-2.0 xvfb openbox x11-utils imagemagick dbus at-spi2-core)
 
 # ...to show an installed package's window and Ferric's boxes.
 installed_check_packages=("${display_packages[@]}" dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0)

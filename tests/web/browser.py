@@ -10,6 +10,7 @@ the loopback, or opened from its self-contained file.
 import functools
 import http.server
 import os
+import subprocess
 import sys
 import threading
 import time
@@ -95,9 +96,8 @@ class Page:
         # Counts the boxes as they open.
         self.script("window.IonvaleBoxesShown = 0;"
                     " new MutationObserver(function (records) { records.forEach(function (r) {"
-                    "   if (r.oldValue === null) window.IonvaleBoxesShown++; }); })"
-                    ".observe(document.getElementById('message'),"
-                    " {attributes: true, attributeFilter: ['open'], attributeOldValue: true});")
+                    "   r.addedNodes.forEach(function (n) { if (n.tagName === 'DIALOG') window.IonvaleBoxesShown++; });"
+                    " }); }).observe(document.body, {childList: true});")
 
     def script(self, code, *args):
         return self.driver.execute_script(code, *args)
@@ -114,6 +114,16 @@ class Page:
             actions.perform()
             time.sleep(0.03)
 
+    def screenshot(self, path):
+        """What the screen shows. WebKitGTK's driver leaves pictures and the
+        top layer (an open dialog) out of its own screenshots, so in WebKit,
+        which runs on an X display, the display is taken."""
+        if isinstance(self.driver, webdriver.WebKitGTK):
+            time.sleep(0.5)  # the browser's own frames reach the display a moment after the page's
+            subprocess.run(["import", "-window", "root", path], check=True)
+        else:
+            self.driver.save_screenshot(path)
+
     def click_at(self, x, y):
         """A click of the mouse at a point of the page, whatever is there."""
         actions = ActionBuilder(self.driver)
@@ -127,7 +137,7 @@ class Page:
     def box(self):
         """The open box: (title, text), or None."""
         return self.script("var d = document.getElementById('message');"
-                           " return d.open ? [document.getElementById('message-title').textContent,"
+                           " return d && d.open ? [document.getElementById('message-title').textContent,"
                            " document.getElementById('message-text').textContent] : null;")
 
     def rect(self, element_id):

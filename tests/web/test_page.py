@@ -179,7 +179,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(window[0] < box[0] and box[0] + box[2] < window[0] + window[2]
                         and window[1] < box[1] and box[1] + box[3] < window[1] + window[3],
                         "the box %r is not over the window %r" % (box, window))
-        self.driver.save_screenshot(os.path.join(screenshots, "%s-%s-box.png" % (engine, type(self).__name__)))
+        page.screenshot(os.path.join(screenshots, "%s-%s-box.png" % (engine, type(self).__name__)))
         page.read_boxes(3, lambda i: page.dismiss_with("Escape"))
 
     def test_small_screen(self):

@@ -14,7 +14,8 @@ var Ionvale = (function () {
   var queued = [];     // command numbers waiting for the loop
   var waiting = null;  // the loop, waiting for a command
   var running = false; // a command runs: the window is blocked
-  var stage, form, titleBar, bar, client, dialog, dialogTitle, dialogText, okButton;
+  var stage, form, titleBar, bar, client;
+  var dialog = null, okButton = null;  // the box open now
   var focusBeforeMenu = null;
 
   // Pictures: the single-file page carries them inline.
@@ -68,34 +69,10 @@ var Ionvale = (function () {
   function start(name) {
     stage = make('div', document.body, 'stage');
     stage.id = 'stage';
-    // The box: a modal dialog, titled, its text as given, one OK button.
-    dialog = make('dialog', document.body, 'message');
-    dialog.id = 'message';
-    var dialogBar = make('div', dialog, 'title-bar');
-    dialogTitle = make('span', dialogBar, 'caption');
-    dialogTitle.id = 'message-title';
-    dialog.setAttribute('aria-labelledby', 'message-title');
-    dialog.setAttribute('aria-describedby', 'message-text');
-    dialogText = make('p', dialog, 'text');
-    dialogText.id = 'message-text';
-    var buttons = make('div', dialog, 'buttons');
-    okButton = make('button', buttons);
-    okButton.id = 'message-ok';
-    okButton.type = 'button';
-    okButton.textContent = 'OK';
-    okButton.addEventListener('click', function () { dialog.close(); });
-    // Return dismisses the box wherever its focus is; Escape does as the
-    // dialog does by itself.
-    dialog.addEventListener('keydown', function (event) {
-      if (event.key === 'Enter') {
-        event.preventDefault();
-        dialog.close();
-      }
-    });
     // The box keeps the keyboard: a click elsewhere leaves its OK button
     // with the focus.
     document.addEventListener('mousedown', function (event) {
-      if (dialog.open && event.target !== okButton)
+      if (dialog && event.target !== okButton)
         event.preventDefault();
     }, true);
     document.addEventListener('keydown', onKey, true);
@@ -428,7 +405,7 @@ var Ionvale = (function () {
   }
 
   function onKey(event) {
-    if (dialog.open)
+    if (dialog)
       return;  // the dialog's own keys; the window is inert
     var target = document.activeElement;
     if (target && target.classList && target.classList.contains('menu-item')) {
@@ -460,12 +437,47 @@ var Ionvale = (function () {
 
   // ------------------------------------------------------------ the box
 
+  // A box: a modal dialog, titled, its text as given (every space kept and
+  // shown), one OK button with the focus. Each box is a dialog of its own,
+  // as each is a window of its own on the desktop, so that a screen reader
+  // tells each one as it opens.
+  function makeBox(title, text) {
+    var box = make('dialog', document.body, 'message');
+    box.id = 'message';
+    box.setAttribute('aria-labelledby', 'message-title');
+    box.setAttribute('aria-describedby', 'message-text');
+    var boxBar = make('div', box, 'title-bar');
+    var boxTitle = make('span', boxBar, 'caption');
+    boxTitle.id = 'message-title';
+    boxTitle.textContent = title;
+    var boxText = make('p', box, 'text');
+    boxText.id = 'message-text';
+    boxText.textContent = text;
+    var buttons = make('div', box, 'buttons');
+    var ok = make('button', buttons);
+    ok.id = 'message-ok';
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', function () { box.close(); });
+    // Return dismisses the box wherever its focus is; Escape does as the
+    // dialog does by itself.
+    box.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        box.close();
+      }
+    });
+    return {box: box, ok: ok};
+  }
+
   function showMessage(title, text) {
     return new Promise(function (resolve) {
-      dialogTitle.textContent = title;
-      dialogText.textContent = text;
+      var made = makeBox(title, text);
+      dialog = made.box;
+      okButton = made.ok;
       dialog.addEventListener('close', function closed() {
-        dialog.removeEventListener('close', closed);
+        made.box.remove();
+        dialog = okButton = null;
         resolve();
       });
       dialog.showModal();
