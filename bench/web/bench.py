@@ -3,13 +3,16 @@
 empty cache, alternating, both served the same way from the loopback:
 
 - navigation to the window painted with all its buttons and the picture;
-- a click on Ferric (a real input event) to its box painted;
+- a click on Ferric (a real input event), a second after the window is
+  painted, as a pupil's comes, to its box painted;
 
 and the bytes a 1x screen fetches before the window shows, gzipped, the
 whole site gzipped, and the self-contained page. It measures; it asserts
 nothing.
 
-Usage: bench.py SITE_FOLDER SINGLE_PAGE [--runs N]
+Usage: bench.py SITE_FOLDER SINGLE_PAGE [--runs N] [--before SITE_FOLDER]...
+With --before, an earlier build's site is measured too, in the same
+alternation (before1, before2... in the order given).
 """
 
 import argparse
@@ -20,6 +23,7 @@ import os
 import statistics
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from browser import QuietHandler, start_browser, wait_until  # noqa: E402
@@ -60,11 +64,19 @@ window.benchmark = {};
 
 
 class Handler(QuietHandler):
-    """The site, and the plain page beside it."""
+    """The site, the plain page beside it, and earlier builds' sites under
+    /before1/, /before2/..."""
+
+    before = []
 
     def translate_path(self, path):
-        if path.split("?")[0] == "/plain.html":
+        path = path.split("?")[0]
+        if path == "/plain.html":
             return os.path.join(HERE, "plain.html")
+        for number, folder in enumerate(self.before, 1):
+            prefix = "/before%d/" % number
+            if path.startswith(prefix):
+                return os.path.join(folder, path[len(prefix):])
         return super().translate_path(path)
 
 
@@ -75,6 +87,8 @@ def measure(url):
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         driver.get(url)
         to_window = wait_until(lambda: driver.execute_script("return benchmark.window"), 20, "the window")
+        # A pupil clicks a moment after the window shows, not at once.
+        time.sleep(1)
         rect = driver.execute_script("var r = document.getElementById('Command27').getBoundingClientRect();"
                                      " return [r.left + r.width / 2, r.top + r.height / 2];")
         for kind in ("mousePressed", "mouseReleased"):
@@ -95,12 +109,17 @@ def main():
     parser.add_argument("site")
     parser.add_argument("single_page")
     parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--before", action="append", default=[],
+                        help="an earlier build's site folder, to alternate with")
     args = parser.parse_args()
+    Handler.before = args.before
 
     httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=args.site))
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     base = "http://127.0.0.1:%d/" % httpd.server_address[1]
     pages = {"program": base + "index.html", "plain": base + "plain.html"}
+    for number in range(1, len(args.before) + 1):
+        pages["before%d" % number] = base + "before%d/index.html" % number
     results = {name: ([], []) for name in pages}
     try:
         for name, url in pages.items():
@@ -114,12 +133,16 @@ def main():
     finally:
         httpd.shutdown()
 
-    print("\n%-28s %10s %10s %10s" % ("ms, median (min-max)", "program", "plain", "ratio"))
+    others = [name for name in pages if name != "program"]
+    print("\nms, median (min-max); the program's median over the other's")
     for index, what in enumerate(("navigation to the window", "click to the box painted")):
-        program, plain = sorted(results["program"][index]), sorted(results["plain"][index])
-        print("%-28s %10.1f %10.1f %10.2f   program %.1f-%.1f, plain %.1f-%.1f" % (
-            what, statistics.median(program), statistics.median(plain),
-            statistics.median(program) / statistics.median(plain), program[0], program[-1], plain[0], plain[-1]))
+        program = sorted(results["program"][index])
+        line = "%-26s program %6.1f (%.1f-%.1f)" % (what, statistics.median(program), program[0], program[-1])
+        for name in others:
+            other = sorted(results[name][index])
+            line += "   %s %6.1f (%.1f-%.1f) ratio %.2f" % (name, statistics.median(other), other[0], other[-1],
+                                                           statistics.median(program) / statistics.median(other))
+        print(line)
 
     site = args.site
     first = ["index.html", "ionvale.js", "ionvale.wasm", "background.png", "ionvale.png", "ionvale-64.png"]

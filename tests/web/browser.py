@@ -24,6 +24,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import expected  # noqa: E402
+from waiting import wait_until  # noqa: E402,F401
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 BOX_TITLE = "IONVAL~1"
@@ -71,16 +72,6 @@ def start_browser(engine, width=1024, height=768):
     driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
     driver.set_window_rect(0, 0, width, height)
     return driver
-
-
-def wait_until(condition, timeout=5.0, what="a condition"):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.02)
-    raise AssertionError("timed out waiting for " + what)
 
 
 class Page:

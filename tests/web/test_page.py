@@ -153,7 +153,7 @@ class PageTest(unittest.TestCase):
         # program's click through the page's own script.
         potassium = page.rect("Command1")
         page.click_at(potassium[0] + potassium[2] / 2, potassium[1] + potassium[3] / 2)
-        page.keys(Keys.F10)
+        page.keys(Keys.F10, Keys.TAB, Keys.SHIFT + Keys.TAB)
         page.script("document.getElementById('Command1').click(); document.getElementById('credits').click();")
         time.sleep(0.3)
         self.assertEqual(page.box(), [BOX_TITLE, expected.FERRIC[0]])
@@ -321,14 +321,50 @@ class ChromiumOnly(unittest.TestCase):
         self.assertEqual(page.read_boxes(3, lambda i: page.dismiss_with("Return")), expected.FERRIC)
 
 
+class WebKitOnly(unittest.TestCase):
+    """WebKitGTK at twice the density and in a dark theme, as the desktop
+    sets them for the browser (GDK_SCALE, GTK_THEME): the picture's
+    rendering and the scheme the page sees, and screenshots of the display
+    with a box open."""
+
+    def test_sharp_and_dark(self):
+        """the picture's rendering at 1x and 2x, light and dark, with a box open"""
+        server = Server(site)
+        self.addCleanup(server.stop)
+        for ratio in (1, 2):
+            for scheme in ("light", "dark"):
+                saved = dict(os.environ)
+                os.environ["GDK_SCALE"] = str(ratio)
+                os.environ["GTK_THEME"] = "Adwaita:dark" if scheme == "dark" else "Adwaita"
+                try:
+                    driver = start_browser("webkit")
+                finally:
+                    os.environ.clear()
+                    os.environ.update(saved)
+                try:
+                    page = Page(driver, server.url)
+                    seen = wait_until(lambda: page.script(
+                        "var i = document.querySelector('#Picture1 img'); return i.complete && i.currentSrc &&"
+                        " [devicePixelRatio, i.currentSrc.split('/').pop(),"
+                        "  matchMedia('(prefers-color-scheme: dark)').matches]"), 5, "the picture")
+                    wanted = "background@2x.png" if ratio == 2 else "background.png"
+                    self.assertEqual(seen, [ratio, wanted, scheme == "dark"], "at %dx, %s" % (ratio, scheme))
+                    driver.find_element("id", "Command27").click()
+                    wait_until(page.box, 5, "Ferric's first box")
+                    page.screenshot(os.path.join(screenshots, "webkit-%s-%dx.png" % (scheme, ratio)))
+                    page.read_boxes(3, lambda i: page.dismiss_with("Escape"))
+                finally:
+                    driver.quit()
+
+
 def main():
     suite = unittest.TestSuite()
     for case in (ServedSite, SingleFile):
         for name in sorted(vars(PageTest)):
             if name.startswith("test"):
                 suite.addTest(case(name))
-    if engine == "chromium":
-        suite.addTests(ChromiumOnly(name) for name in sorted(vars(ChromiumOnly)) if name.startswith("test"))
+    only = ChromiumOnly if engine == "chromium" else WebKitOnly
+    suite.addTests(only(name) for name in sorted(vars(only)) if name.startswith("test"))
     result = unittest.TextTestRunner(stream=sys.stdout, verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1
 

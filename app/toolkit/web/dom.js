@@ -76,6 +76,12 @@ var Ionvale = (function () {
         event.preventDefault();
     }, true);
     document.addEventListener('keydown', onKey, true);
+    // Whatever moves the focus while a box is open (WebKit's Shift+Tab
+    // reaches no page's handler), it goes back to the box's OK button.
+    document.addEventListener('focusin', function (event) {
+      if (dialog && dialog.open && event.target !== okButton)
+        okButton.focus({preventScroll: true});
+    }, true);
     document.documentElement.lang = 'en';
     void name;
   }
@@ -147,9 +153,15 @@ var Ionvale = (function () {
     });
   }
 
-  function show(width, height) {
+  // The window at its size; shown, with the focus on the first control,
+  // once its captions are fitted and it is fitted to the screen, so that
+  // the page is laid out once.
+  function setClientSize(width, height) {
     client.style.width = width + 'px';
     client.style.height = height + 'px';
+  }
+
+  function show() {
     form.style.visibility = 'visible';
     if (tabOrder.length)
       tabOrder[0].focus({preventScroll: true});
@@ -405,8 +417,19 @@ var Ionvale = (function () {
   }
 
   function onKey(event) {
-    if (dialog)
-      return;  // the dialog's own keys; the window is inert
+    if (dialog) {
+      // The window is inert; the box keeps the keyboard. Tab stays on its
+      // OK button rather than leaving for the browser's own controls, and
+      // Return reaches the box wherever the focus has gone.
+      if (event.key === 'Tab') {
+        event.preventDefault();
+        okButton.focus({preventScroll: true});
+      } else if (event.key === 'Enter' && !dialog.contains(event.target)) {
+        event.preventDefault();
+        dialog.close();
+      }
+      return;
+    }
     var target = document.activeElement;
     if (target && target.classList && target.classList.contains('menu-item')) {
       if (onMenuKey(event, target)) {
@@ -493,6 +516,7 @@ var Ionvale = (function () {
     describe: describe,
     setDescription: setDescription,
     setTabOrder: setTabOrder,
+    setClientSize: setClientSize,
     show: show,
     buttonFontPixels: buttonFontPixels,
     captionsFit: captionsFit,

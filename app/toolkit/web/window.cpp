@@ -25,7 +25,9 @@ EM_JS(void, orderTabs, (const int* order, int count), {
     Ionvale.setTabOrder(Array.from(HEAP32.subarray(order >> 2, (order >> 2) + count)));
 });
 
-EM_JS(void, showWindow, (int width, int height), { Ionvale.show(width, height); });
+EM_JS(void, sizeWindow, (int width, int height), { Ionvale.setClientSize(width, height); });
+
+EM_JS(void, showWindow, (), { Ionvale.show(); });
 
 } // namespace
 
@@ -69,9 +71,10 @@ void Window::setTabOrder(const std::vector<Control>& order)
 
 void Window::show(Twips clientWidth, Twips clientHeight)
 {
-    showWindow(pixels(clientWidth), pixels(clientHeight));
+    sizeWindow(pixels(clientWidth), pixels(clientHeight));
     impl_->fitCaptions();
     fitToScreen();
+    showWindow();
 }
 
 } // namespace ionvale::toolkit
