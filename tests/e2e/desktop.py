@@ -20,6 +20,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from expected import in_client  # noqa: E402
+from waiting import wait_until  # noqa: E402,F401
 
 MAIN_TITLE = "Ionvale,1st Edition"
 BOX_TITLE = "IONVAL~1"
@@ -65,16 +66,6 @@ def window_rect(window, display=None):
                        ("w", "Width"), ("h", "Height")):
         values[key] = int(re.search(label + r":\s+(-?\d+)", info).group(1))
     return values["x"], values["y"], values["w"], values["h"]
-
-
-def wait_until(condition, timeout=5.0, what="a condition"):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.02)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def pixel(image, x, y):
