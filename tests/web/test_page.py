@@ -250,8 +250,8 @@ class ChromiumOnly(unittest.TestCase):
         self.assertTrue(self.find("menubar", "Ionvale,1st Edition"))
         self.driver.find_element("id", "Command27").click()
         wait_until(self.page.box, 5, "Ferric's first box")
-        dialogs = [n for n in self.find("dialog", BOX_TITLE) if not n["ignored"]]
-        self.assertEqual(len(dialogs), 1, "one dialog named %s" % BOX_TITLE)
+        dialogs = [n for n in self.find("alertdialog", BOX_TITLE) if not n["ignored"]]
+        self.assertEqual(len(dialogs), 1, "one alert dialog named %s" % BOX_TITLE)
         ferric = self.find("button", "Ferric")
         self.assertTrue(not ferric or all(n["ignored"] for n in ferric), "Ferric is still there behind the box")
         self.assertEqual(self.page.read_boxes(3, lambda i: self.page.dismiss_with("OK")), expected.FERRIC)

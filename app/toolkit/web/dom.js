@@ -467,6 +467,9 @@ var Ionvale = (function () {
   function makeBox(title, text) {
     var box = make('dialog', document.body, 'message');
     box.id = 'message';
+    // A message box is an alert to a screen reader, as the desktop's are,
+    // which Orca says as it opens.
+    box.setAttribute('role', 'alertdialog');
     box.setAttribute('aria-labelledby', 'message-title');
     box.setAttribute('aria-describedby', 'message-text');
     var boxBar = make('div', box, 'title-bar');
