@@ -66,7 +66,7 @@ var Ionvale = (function () {
 
   // ------------------------------------------------------------ the window
 
-  function start(name) {
+  function start() {
     stage = make('div', document.body, 'stage');
     stage.id = 'stage';
     // The box keeps the keyboard: a click elsewhere leaves its OK button
@@ -83,7 +83,6 @@ var Ionvale = (function () {
         okButton.focus({preventScroll: true});
     }, true);
     document.documentElement.lang = 'en';
-    void name;
   }
 
   function makeWindow(name, caption, icon, largeIcon) {

@@ -15,9 +15,7 @@ std::vector<Command>& commands()
 // asks for a command; its number. The page asks only while no command runs.
 EM_ASYNC_JS(int, nextCommand, (), { return await Ionvale.nextCommand(); });
 
-EM_JS(void, startPage, (const char* name, const char* version), {
-    Ionvale.start(UTF8ToString(name), UTF8ToString(version));
-});
+EM_JS(void, startPage, (), { Ionvale.start(); });
 
 } // namespace
 
@@ -29,10 +27,11 @@ int addCommand(Command command)
 
 struct Session::Impl {};
 
-Session::Session(std::string_view applicationName, std::string_view version, std::string_view)
-    : impl_(std::make_unique<Impl>())
+// The page names the program by its window's caption; the name, version
+// and desktop id are for desktops.
+Session::Session(std::string_view, std::string_view, std::string_view) : impl_(std::make_unique<Impl>())
 {
-    startPage(std::string(applicationName).c_str(), std::string(version).c_str());
+    startPage();
 }
 
 Session::~Session() = default;

@@ -10,12 +10,6 @@ EM_JS(void, makeWindow, (const char* name, const char* caption, const char* icon
     Ionvale.makeWindow(UTF8ToString(name), UTF8ToString(caption), UTF8ToString(icon), UTF8ToString(largeIcon));
 });
 
-EM_JS(int, makePictureBox,
-      (const char* name, int left, int top, int width, int height, const char* plain, const char* sharp), {
-    return Ionvale.addPictureBox(UTF8ToString(name), left, top, width, height, UTF8ToString(plain),
-                                 sharp ? UTF8ToString(sharp) : "");
-});
-
 EM_JS(int, makeButton,
       (int parent, const char* name, const char* caption, int left, int top, int width, int height, int command), {
     return Ionvale.addButton(parent, UTF8ToString(name), UTF8ToString(caption), left, top, width, height, command);
@@ -42,15 +36,6 @@ Window::Window(std::string_view name, std::string_view caption, Picture icon, st
 Window::~Window() = default;
 
 // The page's layout is in CSS pixels, 15 twips to the pixel.
-Control Window::addPictureBox(std::string_view name, std::string_view accessibleName, TwipRect outer, Picture bitmap)
-{
-    const int control = makePictureBox(std::string(name).c_str(), pixels(outer.left), pixels(outer.top),
-                                       pixels(outer.width), pixels(outer.height), pictureFile(bitmap, false),
-                                       pictureFile(bitmap, true));
-    describePictureBox(control, accessibleName);
-    return Control(control);
-}
-
 Control Window::addButton(Control parent, std::string_view name, std::string_view caption,
                           std::string_view description, TwipRect where, Command onActivate)
 {
